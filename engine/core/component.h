@@ -1,0 +1,74 @@
+#pragma once
+// Components: behaviour attached to a scene object and driven by the engine's callbacks.
+#include <string_view>
+
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class Routine;
+class RoutineHandle;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  // The registry name (set by VG_COMPONENT); empty for unregistered helper components.
+  virtual std::string_view typeName() const { return {}; }
+  // Authored fields; see fields.h.
+  virtual void visit(FieldVisitor&) {}
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+  // Frame-by-frame routines owned by this component; they stop when its object is deactivated or
+  // destroyed (not when the component is merely disabled).
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(const RoutineHandle& handle);
+  void stopAllRoutines();
+
+  // Engine callbacks. Names follow the frame order in docs/frame-order.md.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void fixedUpdate() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter2D(Collider2D&) {}
+  virtual void onTriggerExit2D(Collider2D&) {}
+  virtual void onCollisionEnter2D(const Collision2D&) {}
+  virtual void onCollisionExit2D(const Collision2D&) {}
+  virtual void onBecameVisible() {}
+  virtual void onBecameInvisible() {}
+  virtual void onApplicationPause(bool) {}
+  virtual void onApplicationFocus(bool) {}
+  virtual void onApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class TemplateBuilder;
+  friend class Instantiator;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledCalled_ = false;  // onEnable delivered and onDisable not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool registered_ = false;  // in the engine's behaviour list
+};
+
+}  // namespace engine

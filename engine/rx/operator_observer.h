@@ -1,0 +1,88 @@
+#pragma once
+// Base of the observers that operators put between a source and its subscriber. It is also the
+// subscription handed downstream: disposing it disposes the upstream subscription, and from then on
+// it forwards nothing. A terminal event is forwarded once and then releases the upstream.
+#include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "engine/rx/disposable.h"
+#include "engine/rx/observable.h"
+
+namespace Flowlet {
+
+template <class In, class Out>
+class OperatorObserver : public IObserver<In>, public IDisposable {
+ public:
+  void onError(std::exception_ptr error) override { fail(error); }
+  void onCompleted() override { complete(); }
+
+  void dispose() override {
+    if (disposed_) return;
+    disposed_ = true;
+    std::exchange(upstream_, Disposable()).dispose();
+  }
+  bool isDisposed() const override { return disposed_; }
+
+  // The subscription to the source; disposed at once if this observer already ended.
+  void setUpstream(Disposable d) {
+    if (disposed_)
+      d.dispose();
+    else
+      upstream_ = std::move(d);
+  }
+
+ protected:
+  explicit OperatorObserver(ObserverPtr<Out> downstream) : downstream_(std::move(downstream)) {}
+
+  bool active() const { return !stopped_ && !disposed_; }
+  void emit(const Out& value) {
+    if (active()) downstream_->onNext(value);
+  }
+  void fail(std::exception_ptr error) {
+    if (!active()) return;
+    stopped_ = true;
+    DisposeAtExit guard{this};
+    downstream_->onError(error);
+  }
+  void complete() {
+    if (!active()) return;
+    stopped_ = true;
+    DisposeAtExit guard{this};
+    downstream_->onCompleted();
+  }
+  // Runs a user function; its exception becomes the stream's error (and the result is empty).
+  template <class F>
+  auto guarded(F&& f) -> std::optional<std::decay_t<decltype(f())>> {
+    try {
+      return f();
+    } catch (...) {
+      fail(std::current_exception());
+      return std::nullopt;
+    }
+  }
+
+  ObserverPtr<Out> downstream_;
+
+ private:
+  struct DisposeAtExit {
+    OperatorObserver* self;
+    ~DisposeAtExit() { self->dispose(); }
+  };
+  Disposable upstream_;
+  bool stopped_ = false;
+  bool disposed_ = false;
+};
+
+// Makes an operator observer, subscribes it to `source` and returns the weak handle onto it (the
+// source owns it; see the ownership rule in disposable.h).
+template <class Op, class T, class Down, class... Args>
+Disposable subscribeOperator(const Observable<T>& source, const Down& downstream, Args&&... args) {
+  auto op = std::make_shared<Op>(downstream, std::forward<Args>(args)...);
+  Disposable handle = Disposable::weak(op);
+  op->setUpstream(source.subscribe(op));
+  return handle;
+}
+
+}  // namespace Flowlet

@@ -1,0 +1,55 @@
+#include "main/launch_options.h"
+
+#include <charconv>
+
+namespace velgard {
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
+  LaunchOptions o;
+  auto needValue = [&](std::size_t& i, const std::string& flag) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      o.errors.push_back(flag + " needs a value");
+      return nullptr;
+    }
+    return &args[++i];
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      if (auto* v = needValue(i, a)) {
+        int n = 0;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+        if (ec != std::errc() || p != v->data() + v->size() || n < 0)
+          o.errors.push_back("--frames needs a whole number, not \"" + *v + "\"");
+        else
+          o.frames = n;
+      }
+    } else if (a == "--profile-dir") {
+      if (auto* v = needValue(i, a)) o.profileDir = *v;
+    } else if (a == "--assets") {
+      if (auto* v = needValue(i, a)) o.assetDir = *v;
+    } else if (a == "--scene") {
+      if (auto* v = needValue(i, a)) o.firstScene = *v;
+    } else {
+      o.errors.push_back("unknown option \"" + a + "\"");
+    }
+  }
+  return o;
+}
+
+std::string launchUsage() {
+  return "usage: velgard [options]\n"
+         "  --help               show this text\n"
+         "  --headless           run without a window (tests, CI)\n"
+         "  --frames N           stop after N frames\n"
+         "  --profile-dir DIR    keep the player profile in DIR (default: $VELGARD_PROFILE_DIR,\n"
+         "                       else $XDG_DATA_HOME/velgard, else ~/.local/share/velgard)\n"
+         "  --assets DIR         read game data from DIR (default: the build's assets folder)\n"
+         "  --scene NAME         first scene (default: Boot)\n";
+}
+
+}  // namespace velgard

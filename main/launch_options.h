@@ -1,0 +1,23 @@
+#pragma once
+// Command-line options of the velgard executable.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velgard {
+
+struct LaunchOptions {
+  bool help = false;
+  bool headless = false;
+  int frames = -1;  // stop after this many frames; -1 runs until the window closes
+  std::filesystem::path profileDir;
+  std::filesystem::path assetDir;
+  std::string firstScene = "Boot";
+  std::vector<std::string> errors;
+};
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args);
+std::string launchUsage();
+
+}  // namespace velgard
