@@ -45,7 +45,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   }
   clock_ = std::make_shared<SystemClock>();
   routines_ = std::make_unique<RoutineRunner>();
-  dispatcher_ = std::make_unique<Dispatcher>();
+  dispatcher_ = std::make_shared<Dispatcher>();
   timers_ = std::make_unique<TimerService>();
   async_ = std::make_unique<AsyncScheduler>();
   assets_ = std::make_unique<AssetManager>(*this, assetRoot_);

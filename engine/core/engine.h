@@ -100,6 +100,8 @@ class Engine {
   AssetManager& assets() { return *assets_; }
   RoutineRunner& routines() { return *routines_; }
   Dispatcher& dispatcher() { return *dispatcher_; }
+  // For other threads: empty once the engine is gone.
+  std::weak_ptr<Dispatcher> dispatcherHandle() const { return dispatcher_; }
   TimerService& timers() { return *timers_; }
   AsyncScheduler& async() { return *async_; }
 
@@ -160,7 +162,7 @@ class Engine {
   std::filesystem::path assetRoot_;
   std::shared_ptr<WallClock> clock_;
   std::unique_ptr<RoutineRunner> routines_;
-  std::unique_ptr<Dispatcher> dispatcher_;
+  std::shared_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<TimerService> timers_;
   std::unique_ptr<AsyncScheduler> async_;
   std::unique_ptr<AssetManager> assets_;

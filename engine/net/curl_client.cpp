@@ -1,0 +1,143 @@
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/dispatcher.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/net/http_client.h"
+
+namespace engine::net {
+namespace {
+
+std::once_flag g_curlInit;
+
+std::size_t collect(char* data, std::size_t size, std::size_t n, void* user) {
+  static_cast<std::string*>(user)->append(data, size * n);
+  return size * n;
+}
+
+bool schemeAllowed(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
+
+HttpResponse perform(const HttpRequest& req) {
+  HttpResponse res;
+  if (!schemeAllowed(req.url)) {
+    res.error = "only http and https URLs are allowed";
+    return res;
+  }
+  std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CURL* c = curl_easy_init();
+  if (!c) {
+    res.error = "cannot start a request";
+    return res;
+  }
+  curl_slist* headers = nullptr;
+  for (auto& [k, v] : req.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
+  curl_easy_setopt(c, CURLOPT_URL, req.url.c_str());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+  if (req.method == "POST" || req.method == "PUT" || !req.body.empty()) {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+  }
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &res.body);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeout.count()));
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(req.connectTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  char err[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
+  CURLcode rc = curl_easy_perform(c);
+  if (rc != CURLE_OK) {
+    res.error = err[0] ? err : curl_easy_strerror(rc);
+  } else {
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &res.status);
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(c);
+  return res;
+}
+
+class CurlClient final : public HttpClient, public std::enable_shared_from_this<CurlClient> {
+ public:
+  explicit CurlClient(int maxConcurrent) {
+    for (int i = 0; i < std::max(1, maxConcurrent); ++i) workers_.emplace_back([this] { work(); });
+  }
+  ~CurlClient() override {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    for (auto& w : workers_) w.join();
+  }
+
+  void send(HttpRequest request, std::function<void(const HttpResponse&)> done) override {
+    Engine* e = Engine::currentOrNull();
+    if (!e) throw std::logic_error("http: no engine to answer on");
+    auto d = e->dispatcherHandle();
+    {
+      std::lock_guard lock(m_);
+      queue_.push_back({std::move(request), std::move(done), d});
+    }
+    cv_.notify_one();
+  }
+
+  HttpResponse sendNow(const HttpRequest& request) override { return perform(request); }
+
+ private:
+  struct Job {
+    HttpRequest req;
+    std::function<void(const HttpResponse&)> done;
+    std::weak_ptr<Dispatcher> dispatcher;
+  };
+  void work() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_ && queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      auto res = std::make_shared<HttpResponse>(perform(job.req));
+      if (auto d = job.dispatcher.lock()) d->post([res, done = std::move(job.done)] { done(*res); });
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<Job> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
+std::shared_ptr<HttpClient> g_client;
+std::mutex g_clientMutex;
+
+}  // namespace
+
+std::shared_ptr<HttpClient> makeCurlClient(int maxConcurrent) { return std::make_shared<CurlClient>(maxConcurrent); }
+
+HttpClient& http() {
+  std::lock_guard lock(g_clientMutex);
+  if (!g_client) g_client = makeCurlClient();
+  return *g_client;
+}
+
+void setHttpClient(std::shared_ptr<HttpClient> client) {
+  std::lock_guard lock(g_clientMutex);
+  g_client = std::move(client);
+}
+
+}  // namespace engine::net

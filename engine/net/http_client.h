@@ -1,0 +1,45 @@
+#pragma once
+// A small HTTP(S) client: requests run on a worker thread, answers are handed to the main thread
+// through the engine's dispatcher. HTTPS certificates are always verified; only http and https
+// URLs are accepted, and redirects never leave them.
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine::net {
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  std::map<std::string, std::string> headers;
+  std::string body;
+  std::chrono::milliseconds timeout{10000};
+  std::chrono::milliseconds connectTimeout{5000};
+};
+
+struct HttpResponse {
+  long status = 0;     // 0 when no answer arrived
+  std::string body;
+  std::string error;   // transport failure (refused, timed out, bad certificate, bad URL)
+  bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  // `done` runs on the main thread at an update step (never inside this call).
+  virtual void send(HttpRequest request, std::function<void(const HttpResponse&)> done) = 0;
+  // Blocking form, for worker code and tools.
+  virtual HttpResponse sendNow(const HttpRequest& request) = 0;
+};
+
+// libcurl-backed client; one worker thread per request, bounded by `maxConcurrent`.
+std::shared_ptr<HttpClient> makeCurlClient(int maxConcurrent = 4);
+
+// The client the game uses; a curl client unless a test installed another.
+HttpClient& http();
+void setHttpClient(std::shared_ptr<HttpClient> client);
+
+}  // namespace engine::net

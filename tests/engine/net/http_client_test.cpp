@@ -1,0 +1,106 @@
+#include <httplib.h>
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/net/http_client.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A loopback server on a free port for the length of one test.
+class LocalServer {
+ public:
+  LocalServer() {
+    srv_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("X-Authorization") + "|" + req.body, "text/plain");
+    });
+    srv_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content("late", "text/plain");
+    });
+    srv_.Get("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    port_ = srv_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { srv_.listen_after_bind(); });
+    while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LocalServer() {
+    srv_.stop();
+    thread_.join();
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  httplib::Server srv_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class HttpTest : public testing_support::EngineTest {
+ protected:
+  // Steps frames until `done` is set (bounded), as the game's frame loop would.
+  void pump(const bool& done) {
+    for (int i = 0; i < 400 && !done; ++i) {
+      eng().step(1.f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+};
+
+TEST_F(HttpTest, AnswersArriveOnTheMainThreadAtAnUpdateStep) {
+  LocalServer server;
+  auto client = net::makeCurlClient(2);
+  bool done = false;
+  net::HttpResponse got;
+  std::thread::id on;
+  net::HttpRequest req{"POST", server.url("/echo"), {{"X-Authorization", "ticket"}}, "{\"a\":1}"};
+  client->send(req, [&](const net::HttpResponse& r) {
+    got = r;
+    on = std::this_thread::get_id();
+    done = true;
+  });
+  EXPECT_FALSE(done);
+  pump(done);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(on, std::this_thread::get_id());
+  EXPECT_TRUE(got.ok());
+  EXPECT_EQ(got.body, "ticket|{\"a\":1}");
+}
+
+TEST_F(HttpTest, FailuresAreReportedNotThrown) {
+  LocalServer server;
+  auto client = net::makeCurlClient(1);
+  struct Case {
+    net::HttpRequest req;
+    long status;
+    bool transportError;
+  };
+  std::vector<Case> cases = {
+      {{"GET", server.url("/fail")}, 500, false},
+      {{"GET", "http://127.0.0.1:1/closed"}, 0, true},
+      {{"GET", server.url("/slow"), {}, {}, std::chrono::milliseconds(200)}, 0, true},
+      {{"GET", "file:///etc/passwd"}, 0, true},
+  };
+  for (auto& c : cases) {
+    auto r = client->sendNow(c.req);
+    EXPECT_EQ(r.status, c.status) << c.req.url;
+    EXPECT_EQ(!r.error.empty(), c.transportError) << c.req.url;
+    EXPECT_FALSE(r.ok());
+  }
+}
+
+TEST(HttpShutdown, AnswerForAnEngineThatIsGoneIsDropped) {
+  LocalServer server;
+  auto client = net::makeCurlClient(1);
+  {
+    Engine e;
+    client->send({"GET", server.url("/slow")}, [](const net::HttpResponse&) { FAIL() << "called after shutdown"; });
+  }
+  client.reset();  // joins the worker after the answer arrived
+}
+
+}  // namespace
