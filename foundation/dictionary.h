@@ -15,6 +15,8 @@ template <class K, class V, class Hash = std::hash<K>>
 class Dictionary {
  public:
   using Pair = std::pair<K, V>;
+  using key_type = K;
+  using mapped_type = V;
 
   std::size_t Count() const { return pairs_.size(); }
   bool ContainsKey(const K& key) const { return index_.contains(key); }

@@ -26,7 +26,10 @@ bool Contains(const Rect& r, const Rect& smaller) {
   return r.contains({smaller.xMin(), smaller.yMin()}) && r.contains({smaller.xMax(), smaller.yMax()});
 }
 
-Vec2 Clamp(const Rect& r, Vec2 v) { return {std::clamp(v.x, r.xMin(), r.xMax()), std::clamp(v.y, r.yMin(), r.yMax())}; }
+Vec2 Clamp(const Rect& r, Vec2 v) {
+  auto clampf = [](float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); };
+  return {clampf(v.x, r.xMin(), r.xMax()), clampf(v.y, r.yMin(), r.yMax())};
+}
 
 Vec2 InnerLerp(const Rect& r, float x, float y) {
   return {engine::lerp(r.xMin(), r.xMax(), x), engine::lerp(r.yMin(), r.yMax(), y)};
