@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 
 namespace {
@@ -74,9 +73,14 @@ BENCHMARK(BM_SetIntSameKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SetStringSameKey(benchmark::State& state) {
   ScratchDir dir;
   auto store = engine::PreferenceStore::open(dir.path());
-  const std::string list(2000, 'x');  // about the size of an unlock list in JSON
+  std::string list(2000, 'x');  // about the size of an unlock list in JSON
+  std::size_t at = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kBatch; ++i) store->setString("savehero", list);
+    // Change one character each time: SQLite skips the write (and its sync) for an identical value.
+    for (int i = 0; i < kBatch; ++i) {
+      list[at++ % list.size()] ^= 1;
+      store->setString("savehero", list);
+    }
   }
   state.SetItemsProcessed(state.iterations() * kBatch);
 }

@@ -104,14 +104,15 @@ struct PreferenceStore::Impl {
     db = nullptr;
   }
 
+  std::string where() const { return file.empty() ? std::string("memory") : file.string(); }
   std::string lastError() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
 
   Attempt fail(int rc, std::string what) const {
     return {isCorruption(rc) ? OpenResult::Unusable : OpenResult::Failed, what + ": " + lastError()};
   }
 
-  // Runs a pragma that answers one value; sets `answer` to its first column.
-  int pragma(const char* sql, std::string* answer = nullptr) {
+  // Runs a statement that answers one value (a pragma, a count); `answer` gets its first column.
+  int queryOne(const char* sql, std::string* answer = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
@@ -138,7 +139,9 @@ struct PreferenceStore::Impl {
       if (header.result != OpenResult::Ok) return header;
     }
     const std::string name = inMemory ? ":memory:" : target.string();
-    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // NOMUTEX: `mutex` already serialises every use of the connection.
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -148,19 +151,18 @@ struct PreferenceStore::Impl {
     // Read-only checks first, so a file that fails them is moved aside exactly as found.
     if (!inMemory) {
       std::string check;
-      if ((rc = pragma("PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, "integrity check failed");
+      if ((rc = queryOne("PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, "integrity check failed");
       if (check != "ok") return {OpenResult::Unusable, "integrity check: " + check};
     }
     std::string appId;
-    if ((rc = pragma("PRAGMA application_id", &appId)) != SQLITE_OK) return fail(rc, "cannot read the header");
+    if ((rc = queryOne("PRAGMA application_id", &appId)) != SQLITE_OK) return fail(rc, "cannot read the header");
     if (appId != "0" && appId != std::to_string(kApplicationId)) {
       return {OpenResult::Unusable, "belongs to another application (id " + appId + ")"};
     }
-    std::string tables;
-    if ((rc = pragma("SELECT count(*) || ',' || count(name = 'prefs' OR NULL) FROM sqlite_master WHERE type = 'table'",
-                     &tables)) != SQLITE_OK) {
-      return fail(rc, "cannot read the schema");
-    }
+    std::string tables;  // "<tables>,<prefs tables>"
+    rc = queryOne("SELECT count(*) || ',' || count(name = 'prefs' OR NULL) FROM sqlite_master WHERE type = 'table'",
+                  &tables);
+    if (rc != SQLITE_OK) return fail(rc, "cannot read the schema");
     const bool hasTable = tables.ends_with(",1");
     if (!hasTable && tables != "0,0") return {OpenResult::Unusable, "holds other tables but no preferences"};
     if (hasTable) {
@@ -170,13 +172,15 @@ struct PreferenceStore::Impl {
 
     if (!inMemory) {
       std::string mode;
-      if ((rc = pragma("PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot set the journal mode");
+      if ((rc = queryOne("PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) {
+        return fail(rc, "cannot set the journal mode");
+      }
       if (mode != "wal") {
         log::warn("prefs: {} does not support WAL (journal mode {}); writes stay durable but slower",
                   target.string(), mode);
       }
       // FULL syncs the log on every commit, so an acknowledged set survives power loss too.
-      if ((rc = pragma("PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc, "cannot set synchronous");
+      if ((rc = queryOne("PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc, "cannot set synchronous");
     }
     if (!hasTable) {
       if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
@@ -244,8 +248,7 @@ struct PreferenceStore::Impl {
 
   void reportOnce(std::string_view key, std::string_view problem) const {
     if (reportedKeys.insert(std::string(key)).second) {
-      log::warn("prefs: key '{}' in {}: {}; using the default", key,
-                file.empty() ? std::string("memory") : file.string(), problem);
+      log::warn("prefs: key '{}' in {}: {}; using the default", key, where(), problem);
     }
   }
 
@@ -265,7 +268,7 @@ struct PreferenceStore::Impl {
         reportOnce(key, std::string("malformed ") + typeName(wanted) + " value");
       }
     } else if (rc != SQLITE_DONE) {
-      log::error("prefs: cannot read key '{}' from {}: {}", key, file.string(), lastError());
+      log::error("prefs: cannot read key '{}' from {}: {}", key, where(), lastError());
     }
     sqlite3_reset(select);
     sqlite3_clear_bindings(select);
@@ -286,14 +289,10 @@ struct PreferenceStore::Impl {
     }
     // Autocommit: the statement is one transaction, committed (and synced) before step returns.
     const int rc = sqlite3_step(upsert);
+    if (rc != SQLITE_DONE) log::error("prefs: cannot store key '{}' in {}: {}", key, where(), lastError());
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
-    if (rc != SQLITE_DONE) {
-      log::error("prefs: cannot store key '{}' in {}: {}", key,
-                 file.empty() ? std::string("memory") : file.string(), lastError());
-      return false;
-    }
-    return true;
+    return rc == SQLITE_DONE;
   }
 };
 
@@ -363,9 +362,10 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
   return impl_->get(key, ValueType::String, std::string(defaultValue), [](sqlite3_stmt* s, std::string& out) {
     const int type = sqlite3_column_type(s, 2);
     if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
-    const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, 2)) : sqlite3_column_blob(s, 2);
+    // The blob accessor hands back TEXT bytes unconverted, NULs included; null for zero length.
+    const void* data = sqlite3_column_blob(s, 2);
     const int size = sqlite3_column_bytes(s, 2);
-    out.assign(static_cast<const char*>(data), data != nullptr ? static_cast<std::size_t>(size) : 0);
+    out.assign(data != nullptr ? static_cast<const char*>(data) : "", static_cast<std::size_t>(size));
     return true;
   });
 }

@@ -18,7 +18,7 @@ namespace {
 
 using engine::PreferenceStore;
 
-constexpr int kRounds = 60;
+constexpr int kRounds = 100;
 constexpr int kMaxDelayMs = 20;
 
 std::string keyOf(int round, int index) { return "r" + std::to_string(round) + "/k" + std::to_string(index); }

@@ -153,6 +153,7 @@ TEST_F(PreferenceStoreTest, EmptyDirectoryIsAProgrammingError) {
 // Ways a profile file can be damaged; each must be kept aside, byte for byte, never overwritten.
 struct Damage {
   const char* name;
+  const char* reason;  // how the store recognises it, as logged
   void (*make)(const std::filesystem::path& file);
 };
 
@@ -164,18 +165,19 @@ void runSql(const std::filesystem::path& file, const char* sql) {
 }
 
 const Damage kDamages[] = {
-    {"garbage", [](const std::filesystem::path& f) {
+    {"garbage", "not an SQLite file", [](const std::filesystem::path& f) {
        std::string bytes;
        for (int i = 0; i < 8192; ++i) bytes.push_back(static_cast<char>((i * 7919 + 13) & 0xff));
        velgard_test::writeFile(f, bytes);
      }},
-    {"short_text", [](const std::filesystem::path& f) { velgard_test::writeFile(f, "not a db"); }},
-    {"garbage_with_wal_and_shm", [](const std::filesystem::path& f) {
+    {"short_text", "not an SQLite file",
+     [](const std::filesystem::path& f) { velgard_test::writeFile(f, "not a db"); }},
+    {"garbage_with_wal_and_shm", "not an SQLite file", [](const std::filesystem::path& f) {
        velgard_test::writeFile(f, std::string(4096, '\x5a'));
        velgard_test::writeFile(f.string() + "-wal", "junk wal");
        velgard_test::writeFile(f.string() + "-shm", "junk shm");
      }},
-    {"damaged_pages", [](const std::filesystem::path& f) {
+    {"damaged_pages", "integrity check failed", [](const std::filesystem::path& f) {
        // A real store with several pages whose b-tree pages are then overwritten: the header still
        // says SQLite, only the integrity check finds the damage.
        {
@@ -187,10 +189,29 @@ const Damage kDamages[] = {
        for (std::size_t i = 4096; i < bytes.size(); i += 4096) bytes.replace(i, 16, 16, '\xee');
        velgard_test::writeFile(f, bytes);
      }},
-    {"other_apps_database", [](const std::filesystem::path& f) {
+    {"cell_offset_out_of_page", "integrity check: ", [](const std::filesystem::path& f) {
+       // One leaf page's first cell pointer aimed past the page: the integrity check answers rows
+       // of complaints rather than an error.
+       {
+         auto store = PreferenceStore::open(f.parent_path());
+         for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(100, 'v'));
+       }
+       std::string bytes = velgard_test::readFile(f);
+       constexpr char kLeafIndexPage = 0x0a;
+       std::size_t page = bytes.size() / 4096 - 1;
+       while (page > 0 && bytes[page * 4096] != kLeafIndexPage) --page;
+       ASSERT_GT(page, 0u);
+       bytes[page * 4096 + 8] = '\xff';
+       bytes[page * 4096 + 9] = '\xff';
+       velgard_test::writeFile(f, bytes);
+     }},
+    {"other_apps_database", "another application", [](const std::filesystem::path& f) {
        runSql(f, "PRAGMA application_id = 1234; CREATE TABLE notes (body TEXT);");
      }},
-    {"same_table_name_other_columns", [](const std::filesystem::path& f) {
+    {"unrelated_database", "other tables", [](const std::filesystem::path& f) {
+       runSql(f, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep');");
+     }},
+    {"same_table_name_other_columns", "unexpected table layout", [](const std::filesystem::path& f) {
        runSql(f, "CREATE TABLE prefs (name TEXT, value BLOB); INSERT INTO prefs VALUES ('a', 'b');");
      }},
 };
@@ -214,6 +235,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
     ASSERT_TRUE(store->setInt("after", 42));
   }
   EXPECT_EQ(logged(LogLevel::Warning, "moved it to"), 1);
+  EXPECT_EQ(logged(LogLevel::Warning, GetParam().reason), 1);
 
   const auto moved = filesStartingWith("prefs.sqlite3.corrupt-");
   std::vector<std::filesystem::path> movedMain;
