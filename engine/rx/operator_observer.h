@@ -12,8 +12,32 @@
 
 namespace Flowlet {
 
+namespace detail {
+template <class F>
+struct ScopeExit {
+  F f;
+  ~ScopeExit() { f(); }
+};
+template <class F>
+ScopeExit(F) -> ScopeExit<F>;
+}  // namespace detail
+
+// An observer that can be told, before any value flows, how to stop its upstream. Sources that
+// may deliver a whole run inside the subscribe call (a repeat of ready values) pass the handle first,
+// so a downstream that has had enough can stop them at once.
+class UpstreamLink {
+ public:
+  virtual ~UpstreamLink() = default;
+  virtual void setUpstream(Disposable d) = 0;
+};
+
+template <class T>
+void linkEarly(const ObserverPtr<T>& downstream, const Disposable& handle) {
+  if (auto* link = dynamic_cast<UpstreamLink*>(downstream.get())) link->setUpstream(handle);
+}
+
 template <class In, class Out>
-class OperatorObserver : public IObserver<In>, public IDisposable {
+class OperatorObserver : public IObserver<In>, public IDisposable, public UpstreamLink {
  public:
   void onError(std::exception_ptr error) override { fail(error); }
   void onCompleted() override { complete(); }
@@ -26,7 +50,7 @@ class OperatorObserver : public IObserver<In>, public IDisposable {
   bool isDisposed() const override { return disposed_; }
 
   // The subscription to the source; disposed at once if this observer already ended.
-  void setUpstream(Disposable d) {
+  void setUpstream(Disposable d) override {
     if (disposed_)
       d.dispose();
     else
@@ -81,6 +105,7 @@ template <class Op, class T, class Down, class... Args>
 Disposable subscribeOperator(const Observable<T>& source, const Down& downstream, Args&&... args) {
   auto op = std::make_shared<Op>(downstream, std::forward<Args>(args)...);
   Disposable handle = Disposable::weak(op);
+  linkEarly(downstream, handle);
   op->setUpstream(source.subscribe(op));
   return handle;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// Every stream operator; each is applied with `|`.
+#include "engine/rx/operators/concat.h"
+#include "engine/rx/operators/distinct_until_changed.h"
+#include "engine/rx/operators/merge.h"
+#include "engine/rx/operators/publish.h"
+#include "engine/rx/operators/repeat.h"
+#include "engine/rx/operators/sample.h"
+#include "engine/rx/operators/scan.h"
+#include "engine/rx/operators/select.h"
+#include "engine/rx/operators/start_with.h"
+#include "engine/rx/operators/switch_latest.h"
+#include "engine/rx/operators/take.h"
+#include "engine/rx/operators/take_until.h"
+#include "engine/rx/operators/throttle.h"
+#include "engine/rx/operators/where.h"
