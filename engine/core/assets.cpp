@@ -45,7 +45,15 @@ json readJsonFile(const std::filesystem::path& file, const std::string& shownNam
 namespace {
 // Guards against a template that (indirectly) places itself.
 thread_local std::set<std::string> g_building;
+
+// Filled by static initialisers, before any engine exists; read-only afterwards.
+std::vector<AssetManager::TypeInstaller>& typeInstallers() {
+  static std::vector<AssetManager::TypeInstaller> installers;
+  return installers;
+}
 }  // namespace
+
+void AssetManager::addTypeInstaller(TypeInstaller installer) { typeInstallers().push_back(installer); }
 
 AssetManager::AssetManager(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {
   registerType<JsonAsset>([](const json& doc, const std::string&) {
@@ -74,6 +82,7 @@ AssetManager::AssetManager(Engine& engine, std::filesystem::path root) : engine_
     b.resolveReferences();
     return scene;
   });
+  for (auto install : typeInstallers()) install(*this);
 }
 
 AssetManager::~AssetManager() {

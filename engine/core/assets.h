@@ -75,6 +75,10 @@ class AssetManager {
 
   template <class T>
   void registerType(Loader loader) { loaders_[std::type_index(typeid(T))] = std::move(loader); }
+  // Asset types of engine areas outside the core: an area adds an installer once, from a static
+  // initialiser in its library, and every AssetManager runs the installers when it is made.
+  using TypeInstaller = void (*)(AssetManager&);
+  static void addTypeInstaller(TypeInstaller installer);
 
   // Resources by path below assets/resources/ (".json" appended when missing). Null on failure,
   // with the error logged.

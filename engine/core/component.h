@@ -25,6 +25,9 @@ class Component : public Object {
   virtual std::string_view typeName() const { return {}; }
   // Authored fields; see fields.h.
   virtual void visit(FieldVisitor&) {}
+  // Named operations called from authored data (clip events, ...): true when this component has
+  // the operation `name` and ran it. See operations.h for the table that implements it.
+  virtual bool invokeOperation(std::string_view /*name*/) { return false; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);

@@ -47,6 +47,8 @@ int hexDigit(char c) {
   return -1;
 }
 
+}  // namespace
+
 Color readColor(const json& j, const std::string& what) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
@@ -64,8 +66,6 @@ Color readColor(const json& j, const std::string& what) {
     return {num(j[0], what), num(j[1], what), num(j[2], what), j.size() == 4 ? num(j[3], what) : 1.f};
   throw DataError(what + ": expected a colour");
 }
-
-}  // namespace
 
 class JsonFieldReader final : public FieldVisitor {
  public:

@@ -15,6 +15,10 @@ namespace engine {
 class Engine;
 class Scene;
 
+// A colour as authored: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1. Throws DataError
+// "<what>: ..." otherwise.
+Color readColor(const nlohmann::json& j, const std::string& what);
+
 class TemplateBuilder {
  public:
   TemplateBuilder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}

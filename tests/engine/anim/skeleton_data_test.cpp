@@ -1,0 +1,112 @@
+// Skeleton data: loading by key (shared), lookups, and validation of bad files.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "anim_test_support.h"
+#include "engine/anim/skeleton_data.h"
+#include "engine/core/assets.h"
+#include "engine/core/errors.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using SkeletonDataTest = testing_support::EngineTest;
+
+TEST_F(SkeletonDataTest, LoadsByKeyOnceAndShares) {
+  auto a = eng().assets().loadKeyNow<engine::SkeletonData>("HeroSkeleton");
+  auto b = eng().assets().loadKeyNow<engine::SkeletonData>("HeroSkeleton");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a.get(), b.get());
+  EXPECT_EQ(a->name(), "hero");
+  EXPECT_NE(a->findSkin("Boss1/Boss"), nullptr);
+  EXPECT_EQ(a->findSkin("Boss99/Boss"), nullptr);
+  ASSERT_NE(a->findAnimation("Attack"), nullptr);
+  EXPECT_EQ(a->findAnimation("Attack")->events.front().name, "attack");
+
+  std::string error;
+  EXPECT_EQ(eng().assets().loadKeyNow<engine::SkeletonData>("NoSuchSkeleton", &error), nullptr);
+  EXPECT_NE(error.find("unknown asset key \"NoSuchSkeleton\""), std::string::npos) << error;
+  auto dragon = eng().assets().loadKeyNow<engine::SkeletonData>("DragonSkeleton");
+  ASSERT_NE(dragon, nullptr);
+  EXPECT_EQ(dragon->findAnimation("Attack")->events.size(), 2u);
+}
+
+TEST_F(SkeletonDataTest, DurationsAndMixes) {
+  auto hero = eng().assets().loadKeyNow<engine::SkeletonData>("HeroSkeleton");
+  ASSERT_NE(hero, nullptr);
+  const std::pair<const char*, float> durations[] = {{"Attack", 0.75f}, {"Die", 1.25f}, {"Idle", 1.f}, {"Missing", 0.f}, {"", 0.f}};
+  for (auto& [name, seconds] : durations) EXPECT_FLOAT_EQ(hero->animationDuration(name), seconds) << name;
+  EXPECT_FLOAT_EQ(hero->mixDuration("Idle", "Run"), 0.125f);
+  EXPECT_FLOAT_EQ(hero->mixDuration("Run", "Attack"), hero->defaultMix());
+}
+
+TEST(SkeletonDataParse, EventsAndKeysAreSortedByTime) {
+  auto d = anim_test::dataFrom(R"({"slots": [{"name": "s"}], "animations": [{"name": "A", "duration": 1,
+      "events": [{"name": "late", "time": 0.75}, {"name": "early", "time": 0.25}, {"name": "early2", "time": 0.25}],
+      "slots": {"s": {"attachment": [{"time": 0.5, "name": "b"}, {"time": 0, "name": "a"}]}}}]})");
+  const auto& a = *d->findAnimation("A");
+  ASSERT_EQ(a.events.size(), 3u);
+  EXPECT_EQ(a.events[0].name, "early");
+  EXPECT_EQ(a.events[1].name, "early2");
+  EXPECT_EQ(a.events[2].name, "late");
+  EXPECT_EQ(a.slots[0].attachments[0].name, "a");
+  EXPECT_EQ(d->name(), "inline") << "the file name stands in for a missing name";
+}
+
+TEST(SkeletonDataParse, BadDocumentsNameFileAndPlace) {
+  struct Row {
+    const char* json;
+    const char* message;
+  };
+  const Row rows[] = {
+      {R"([1, 2])", "inline.json: at /: expected an object"},
+      {R"({"slots": [{"name": "a"}, {"name": "a"}]})", "at /slots/1/name: slot \"a\" is listed twice"},
+      {R"({"slots": [{"attachment": "x"}]})", "at /slots/0/name: expected a non-empty name"},
+      {R"({"slots": [{"name": "a", "color": "#12"}]})", "inline.json: at /slots/0/color: expected #RRGGBB or #RRGGBBAA"},
+      {R"({"skins": [{"name": "s", "attachments": {"nope": {"a": "b"}}}]})", "at /skins/0/attachments/nope: no slot \"nope\""},
+      {R"({"skins": [{"name": "s"}, {"name": "s"}]})", "at /skins/1/name: skin \"s\" is listed twice"},
+      {R"({"animations": [{"name": "A"}]})", "at /animations/0/duration: missing"},
+      {R"({"animations": [{"name": "A", "duration": -1}]})", "at /animations/0/duration: expected a number of 0 or more"},
+      {R"({"animations": [{"name": "A", "duration": 1, "events": [{"name": "e", "time": 2}]}]})",
+       "at /animations/0/events/0/time: 2 is past the animation's duration 1"},
+      {R"({"animations": [{"name": "A", "duration": 1, "events": {"name": "e"}}]})", "at /animations/0/events: expected a list"},
+      {R"({"animations": [{"name": "A", "duration": 1, "slots": {"x": {}}}]})", "at /animations/0/slots/x: no slot \"x\""},
+      {R"({"animations": [{"name": "A", "duration": 1}], "mixes": [{"from": "A", "to": "B", "duration": 1}]})",
+       "at /mixes/0/to: no animation \"B\""},
+      {R"({"size": [0, 2]})", "at /size: expected [width, height] above 0"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.json);
+    try {
+      anim_test::dataFrom(row.json);
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(SkeletonDataTest, ABadFileFailsOnlyItsLoadAndUnknownFieldsWarn) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "skeletons");
+  {
+    std::ofstream(dir.path() / "catalogue.json") << R"({"keys": {"Bad": "skeletons/bad.json", "Odd": "skeletons/odd.json"}})";
+    std::ofstream(dir.path() / "skeletons/bad.json") << R"({"animations": [{"name": "A", "duration": "long"}]})";
+    std::ofstream(dir.path() / "skeletons/odd.json") << R"({"name": "odd", "bones": []})";
+  }
+  engine_.reset();
+  engine::EngineOptions options;
+  options.assetRoot = dir.path();
+  options.loadProjectSettings = false;
+  engine_ = std::make_unique<engine::Engine>(options);
+  anim_test::LogCapture log;
+  std::string error;
+  EXPECT_EQ(eng().assets().loadKeyNow<engine::SkeletonData>("Bad", &error), nullptr);
+  EXPECT_NE(error.find("skeletons/bad.json: at /animations/0/duration: expected a number"), std::string::npos) << error;
+  EXPECT_NE(eng().assets().loadKeyNow<engine::SkeletonData>("Odd"), nullptr);
+  EXPECT_TRUE(log.contains("skeletons/odd.json: at /: unknown field \"bones\"")) << testing::PrintToString(log.lines);
+}
+
+}  // namespace
