@@ -34,6 +34,13 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
       if (auto* v = needValue(i, a)) o.assetDir = *v;
     } else if (a == "--scene") {
       if (auto* v = needValue(i, a)) o.firstScene = *v;
+    } else if (a == "--screenshot") {
+      if (auto* v = needValue(i, a)) {
+        if (v->empty() || v->front() == '-')
+          o.errors.push_back("--screenshot needs a file name, not \"" + *v + "\"");
+        else
+          o.screenshot = *v;
+      }
     } else {
       o.errors.push_back("unknown option \"" + a + "\"");
     }
@@ -49,7 +56,9 @@ std::string launchUsage() {
          "  --profile-dir DIR    keep the player profile in DIR (default: $VELGARD_PROFILE_DIR,\n"
          "                       else $XDG_DATA_HOME/velgard, else ~/.local/share/velgard)\n"
          "  --assets DIR         read game data from DIR (default: the build's assets folder)\n"
-         "  --scene NAME         first scene (default: Boot)\n";
+         "  --scene NAME         first scene (default: Boot)\n"
+         "  --screenshot FILE    render off-screen (no display needed) and write the last frame\n"
+         "                       to FILE as PNG; runs 5 frames unless --frames says otherwise\n";
 }
 
 }  // namespace velgard

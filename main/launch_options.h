@@ -14,6 +14,7 @@ struct LaunchOptions {
   std::filesystem::path profileDir;
   std::filesystem::path assetDir;
   std::string firstScene = "Boot";
+  std::filesystem::path screenshot;  // non-empty: render off-screen and write this PNG at the end
   std::vector<std::string> errors;
 };
 

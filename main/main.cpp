@@ -1,5 +1,6 @@
 // The velgard executable: opens the player profile, starts the engine, loads the first scene and
-// drives frames, headless with a fixed step or in real time.
+// drives frames: in a window in real time, headless with a fixed step, or off-screen with a fixed
+// step ending in a screenshot.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -10,7 +11,16 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/platform_event.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/sdl_backend.h"
 #include "main/launch_options.h"
+
+namespace {
+constexpr int kScreenshotFrames = 5;
+}
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,32 +44,87 @@ int main(int argc, char** argv) {
   engine::EngineOptions eo;
   eo.assetRoot = opts.assetDir;
   engine::Engine eng(eo);
+
+  // One back-end for the whole run: the window, an off-screen surface for a screenshot, or none.
+  const bool screenshot = !opts.screenshot.empty();
+  const bool windowed = !opts.headless && !screenshot;
+  engine::render::SdlBackendOptions bo;
+  bo.width = engine::render::Screen::width();
+  bo.height = engine::render::Screen::height();
+  bo.offscreen = screenshot;
+  std::shared_ptr<engine::render::RenderBackend> backend;
+  if (windowed || screenshot) {
+    std::string err;
+    backend = engine::render::createSdlBackend(bo, &err);
+    if (!backend) {
+      std::fprintf(stderr, "velgard: cannot %s: %s%s\n", windowed ? "open the window" : "render off-screen", err.c_str(),
+                   windowed ? " (use --headless or --screenshot without a display)" : "");
+      return 1;
+    }
+  }
+  engine::render::RenderSystem::of(eng).setBackend(backend);
+
+  bool running = true;
+  auto& hub = engine::render::PlatformEventHub::instance();
+  auto windowEvents = hub.subscribe([&](const engine::render::PlatformEvent& e) {
+    using T = engine::render::PlatformEventType;
+    switch (e.type) {
+      case T::Quit: running = false; break;
+      case T::FocusGained: eng.sendFocus(true); break;
+      case T::FocusLost: eng.sendFocus(false); break;
+      case T::Paused: eng.sendPause(true); break;
+      case T::Resumed: eng.sendPause(false); break;
+      default: break;
+    }
+  });
+
   eng.scenes().sceneLoaded.subscribe(
       [](engine::Scene& s, engine::LoadSceneMode) { engine::log::info("scene \"{}\" loaded", s.name()); });
   auto first = eng.scenes().loadSceneAsync(opts.firstScene);
 
+  int frames = opts.frames;
+  if (screenshot && frames < 0) frames = kScreenshotFrames;
   constexpr float kFrame = 1.f / 60.f;
+  const auto kFrameTime = std::chrono::microseconds(16667);
   auto next = std::chrono::steady_clock::now();
   auto last = next;
-  for (int frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
-    if (opts.headless) {
-      eng.step(kFrame);
-    } else {
+  int exitCode = 0;
+  for (int frame = 0; running && (frames < 0 || frame < frames); ++frame) {
+    if (windowed) {
+      backend->pumpEvents();
+      if (!running) break;
       auto now = std::chrono::steady_clock::now();
       eng.step(std::chrono::duration<float>(now - last).count());
       last = now;
-      next += std::chrono::microseconds(16667);
+      next += kFrameTime;
+      now = std::chrono::steady_clock::now();
+      if (next < now - kFrameTime) next = now;  // fell behind (a stall): do not rush to catch up
       std::this_thread::sleep_until(next);
+    } else {
+      eng.step(kFrame);
     }
     if (first && first->isDone()) {
       if (!first->error().empty()) {
         engine::log::error("cannot start: {}", first->error());
-        return 1;
+        exitCode = 1;
+        break;
       }
       first.reset();
     }
   }
+  hub.unsubscribe(windowEvents);
+
+  if (screenshot && exitCode == 0) {
+    std::string err;
+    auto image = backend->capture();
+    if (!image || !engine::render::writePng(*image, opts.screenshot, &err)) {
+      engine::log::error("screenshot {}: {}", opts.screenshot.string(), image ? err : "nothing was drawn");
+      exitCode = 1;
+    } else {
+      engine::log::info("screenshot {} ({}x{})", opts.screenshot.string(), image->width, image->height);
+    }
+  }
   eng.sendQuit();
   engine::log::info("stopped after {} frames", eng.frameCount());
-  return 0;
+  return exitCode;
 }

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/sdl_backend.h"
+#include "render_test_support.h"
+
+namespace {
+
+using engine::render::Image;
+using engine::render::Rgba8;
+
+// A small known scene drawn by SDL's software renderer off-screen, checked at a few pixels.
+class ScreenshotTest : public render_testing::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    engine::render::Screen::setSize(200, 100);
+    engine::render::SdlBackendOptions o;
+    o.width = 200;
+    o.height = 100;
+    o.offscreen = true;
+    std::string err;
+    sdl = engine::render::createSdlBackend(o, &err);
+    ASSERT_TRUE(sdl) << err;
+    engine::render::RenderSystem::of(eng()).setBackend(sdl);
+  }
+  Image shot() {
+    auto img = sdl->capture();
+    EXPECT_TRUE(img);
+    return img ? *img : Image();
+  }
+  // Pixel at screen (x, y), origin bottom-left like the rest of the engine.
+  static Rgba8 at(const Image& img, int x, int y) { return img.at(x, img.height - 1 - y); }
+  std::shared_ptr<engine::render::RenderBackend> sdl;
+};
+
+TEST_F(ScreenshotTest, AKnownSceneLandsOnTheExpectedPixels) {
+  // Camera: 10 units tall over 100 px, so 10 px a unit; world (0, 0) is screen (100, 50).
+  spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#102030"}]})");
+  spawn(R"({"name": "Red", "position": [-5, 0], "components": [{"type": "SpriteRenderer", "sprite": "Square",
+            "size": [4, 4], "color": "#FF0000"}]})");
+  spawn(R"({"name": "Blue", "position": [-3, 0], "components": [{"type": "SpriteRenderer", "sprite": "Circle",
+            "size": [2, 2], "color": "#0000FF", "sortingOrder": 1}]})");
+  spawn(R"({"name": "Half", "position": [5, 0], "components": [{"type": "SpriteRenderer", "sprite": "Square",
+            "size": [2, 2], "color": "#FFFFFF80"}]})");
+  spawn(R"({"name": "Line", "components": [{"type": "LineRenderer", "startWidth": 0.6, "endWidth": 0.6,
+            "positions": [[-1, 3], [3, 3]], "colorGradient": {"colorKeys": [{"color": "#00FF00", "time": 0},
+            {"color": "#00FF00", "time": 1}]}}]})");
+  frames(2);
+  Image img = shot();
+  ASSERT_EQ(img.width, 200);
+  ASSERT_EQ(img.height, 100);
+  EXPECT_EQ(at(img, 2, 2), (Rgba8{0x10, 0x20, 0x30, 255}));       // background
+  EXPECT_EQ(at(img, 35, 50), (Rgba8{255, 0, 0, 255}));             // the red square's left half
+  EXPECT_EQ(at(img, 70, 50), (Rgba8{0, 0, 255, 255}));             // the circle, drawn over the square
+  EXPECT_EQ(at(img, 60, 65), (Rgba8{255, 0, 0, 255}));             // above the circle, inside the square
+  Rgba8 half = at(img, 150, 50);                                   // white at half alpha over the background
+  EXPECT_NEAR(half.r, (255 + 0x10) / 2, 2);
+  EXPECT_NEAR(half.b, (255 + 0x30) / 2, 2);
+  EXPECT_EQ(at(img, 110, 80), (Rgba8{0, 255, 0, 255}));            // the line at y = 3
+  EXPECT_EQ(at(img, 110, 86), (Rgba8{0x10, 0x20, 0x30, 255}));     // just past its half width
+}
+
+TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
+  spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]})");
+  spawn(R"({"name": "Title", "position": [0, 2], "components": [{"type": "TextRenderer", "text": "Velgard 等级",
+            "fontSize": 2, "color": "#FFFFFF"}]})");
+  auto& rs = engine::render::RenderSystem::of(eng());
+  rs.addDrawSource(0, [](engine::render::DrawList& l) {
+    l.pushClip({}, {0, 0, 50, 20});
+    l.rect({}, {0, 0, 200, 100}, engine::Color(1, 1, 0, 1));  // clipped to the corner
+    l.popClip();
+    l.rectOutline({}, {150, 0, 50, 20}, engine::Color(0, 1, 1, 1), 4);
+  });
+  frames(2);
+  Image img = shot();
+  EXPECT_EQ(at(img, 10, 10), (Rgba8{255, 255, 0, 255}));
+  EXPECT_EQ(at(img, 60, 10), (Rgba8{0, 0, 0, 255}));   // outside the clip
+  EXPECT_EQ(at(img, 151, 10), (Rgba8{0, 255, 255, 255}));  // the outline's left edge
+  EXPECT_EQ(at(img, 175, 10), (Rgba8{0, 0, 0, 255}));  // its hollow middle
+  // The title covers the band y 60..80 px; count lit pixels there, left (Latin) and right (Chinese).
+  int left = 0, right = 0;
+  for (int y = 60; y < 80; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (at(img, x, y).r > 128) (x < 120 ? left : right)++;
+  EXPECT_GT(left, 40);
+  EXPECT_GT(right, 40);
+}
+
+TEST_F(ScreenshotTest, TheBootSceneRendersToAPngFile) {
+  engine::render::Screen::setSize(720, 1280);
+  engine::render::SdlBackendOptions o;
+  o.offscreen = true;
+  sdl = engine::render::createSdlBackend(o);
+  ASSERT_TRUE(sdl);
+  engine::render::RenderSystem::of(eng()).setBackend(sdl);
+  auto op = eng().scenes().loadSceneAsync("Boot");
+  frames(5);
+  ASSERT_TRUE(op->isDone());
+  ASSERT_TRUE(op->error().empty()) << op->error();
+  ASSERT_NE(engine::render::Camera::main(), nullptr);
+  Image img = shot();
+  testing_support::TempDir dir;
+  ASSERT_TRUE(engine::render::writePng(img, dir.path() / "boot.png"));
+  auto back = engine::render::readPng(dir.path() / "boot.png");
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->pixels == img.pixels);
+  EXPECT_EQ(at(img, 5, 640), (Rgba8{0x2E, 0x4A, 0x6B, 255}));  // the boot background
+  // The title "Velgard" sits around world y 3.6, screen y 640 + 3.6 * 100 = 1000: light pixels.
+  int lit = 0;
+  for (int y = 960; y < 1040; ++y)
+    for (int x = 200; x < 520; ++x) lit += at(img, x, y).r > 200;
+  EXPECT_GT(lit, 500);
+}
+
+}  // namespace
