@@ -12,13 +12,13 @@ namespace engine {
 VG_REGISTER_COMPONENT(SceneSkeleton);
 
 void SceneSkeleton::visit(FieldVisitor& v) {
-  SkeletonComponent::visit(v);
+  visitPlayer(v);
   field(v, "sortingLayer", sortingLayer_);
   field(v, "sortingOrder", sortingOrder_);
 }
 
 void SceneSkeleton::awake() {
-  SkeletonComponent::awake();
+  wakePlayer(*this);
   int index = Engine::current().settings().sortingLayerIndex(sortingLayer_);
   if (index < 0) {
     log::warn("SceneSkeleton on \"{}\": no sorting layer \"{}\"; using \"Default\"", gameObject().name(), sortingLayer_);

@@ -1,20 +1,23 @@
 #pragma once
 // A skeleton drawn in the scene by the scene renderer, ordered by sorting layer and order.
-// Authored fields: those of SkeletonComponent, plus "sortingLayer" (a name of the project's
+// Authored fields: those of SkeletonPlayer, plus "sortingLayer" (a name of the project's
 // sorting layers, "Default" unless given) and "sortingOrder" (0).
 #include <string>
 #include <string_view>
 
-#include "engine/anim/skeleton_component.h"
+#include "engine/anim/skeleton_player.h"
+#include "engine/core/component.h"
 #include "engine/core/registry.h"
 
 namespace engine {
 
-class SceneSkeleton : public SkeletonComponent {
+class SceneSkeleton : public Component, public SkeletonPlayer {
   VG_COMPONENT(SceneSkeleton)
  public:
   void visit(FieldVisitor& v) override;
   void awake() override;
+  void update() override { stepPlayer(); }
+  void onDestroy() override { sleepPlayer(); }
 
   const std::string& sortingLayer() const { return sortingLayer_; }
   // Throws ArgumentError "Sorting layer not found: \"<name>\"." for a name the project lacks.

@@ -1,14 +1,21 @@
 #pragma once
 // A skeleton drawn by the UI canvas as one of its graphics, in canvas order (it has no sorting
-// layer of its own). The canvas asks pose() and draws the figure of skeleton_figure.h inside the
-// object's rectangle. Authored fields: those of SkeletonComponent.
-#include "engine/anim/skeleton_component.h"
+// layer of its own). The canvas asks pose() and draws skeletonFigure(pose) inside the object's
+// rectangle. Authored fields: those of SkeletonPlayer.
+#include "engine/anim/skeleton_player.h"
+#include "engine/core/component.h"
 #include "engine/core/registry.h"
 
 namespace engine {
 
-class UiSkeleton : public SkeletonComponent {
+class UiSkeleton : public Component, public SkeletonPlayer {
   VG_COMPONENT(UiSkeleton)
+ public:
+  void visit(FieldVisitor& v) override { visitPlayer(v); }
+  void awake() override { wakePlayer(*this); }
+  void update() override { stepPlayer(); }
+  void onDestroy() override { sleepPlayer(); }
+
  protected:
   void describe(SkeletonPose& pose) const override { pose.ui = true; }
 };

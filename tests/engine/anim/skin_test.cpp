@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/scene_skeleton.h"
+#include "engine/anim/ui_skeleton.h"
 #include "engine/core/assets.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
@@ -63,32 +64,40 @@ TEST_F(SkinTest, MissingSkinIsAClearError) {
   EXPECT_THROW(data->composeSkin("new_skin", {"Boss1/Boss", "Nope"}), engine::ArgumentError);
 }
 
-// Dressing as the game does it: a new skin from a named one, slots to the setup pose, the state
-// applied; the pose drawn in the same frame shows it, with what the animation keys on top.
+// Dressing as the game does it, through the base both kinds share: a new skin from named ones,
+// slots to the setup pose, the state applied; the pose drawn in the same frame shows it, with what
+// the animation keys on top.
 TEST_F(SkinTest, DressingShowsInTheSameFrame) {
-  auto obj = spawn(R"({"name": "Hero", "components": [{"type": "SceneSkeleton", "skeletonData": "HeroSkeleton",
-                      "startingAnimation": "Attack", "startingLoop": true}]})");
-  auto& sk = *obj->getComponent<engine::SceneSkeleton>();
+  auto scene = spawn(R"({"name": "Hero", "components": [{"type": "SceneSkeleton", "skeletonData": "HeroSkeleton",
+                        "startingAnimation": "Attack", "startingLoop": true}]})");
+  auto ui = spawn(R"({"name": "Card", "components": [{"type": "UiSkeleton", "skeletonData": "HeroSkeleton",
+                     "startingAnimation": "Attack", "startingLoop": true}]})");
   frames(1, 0.25f);
   auto slotOf = [](const engine::SkeletonPose& p, const std::string& name) {
     for (auto& s : p.slots)
       if (s.name == name) return s;
     return engine::SkeletonPose::Slot{};
   };
-  EXPECT_EQ(sk.pose().skin, "default");
-  EXPECT_EQ(slotOf(sk.pose(), "weapon").attachment, "sword");
-
-  sk.skeleton().setSkin(sk.data()->composeSkin("new_skin", {"Boss1/Boss", "Boss0/Stick"}));
-  sk.skeleton().setSlotsToSetupPose();
-  EXPECT_EQ(sk.skeleton().findSlot("weapon")->attachment, "") << "setup pose: no weapon";
-  sk.applyNow();
-  EXPECT_EQ(sk.skeleton().findSlot("weapon")->attachment, "sword") << "the state re-applied at once";
-  const engine::SkeletonPose& pose = sk.pose();
-  EXPECT_EQ(pose.skin, "new_skin");
-  EXPECT_EQ(pose.skinColor, sk.data()->findSkin("Boss0/Stick")->color());
-  EXPECT_EQ(slotOf(pose, "body").attachment, "boss1_body");
-  EXPECT_EQ(slotOf(pose, "weapon").attachment, "boss0_sword");
-  EXPECT_EQ(slotOf(pose, "eyes").attachment, "eyes_open") << "no skin maps it: the name itself";
+  auto dress = [](engine::SkeletonPlayer& sk, std::initializer_list<std::string_view> skins) {
+    sk.skeleton().setSkin(sk.data()->composeSkin("new_skin", skins));
+    sk.skeleton().setSlotsToSetupPose();
+    EXPECT_EQ(sk.skeleton().findSlot("weapon")->attachment, "") << "setup pose: no weapon";
+    sk.applyNow();
+    EXPECT_EQ(sk.skeleton().findSlot("weapon")->attachment, "sword") << "the state re-applied at once";
+  };
+  engine::SkeletonPlayer* players[] = {scene->getComponent<engine::SceneSkeleton>(), ui->getComponent<engine::UiSkeleton>()};
+  for (engine::SkeletonPlayer* sk : players) {
+    SCOPED_TRACE(sk->pose().ui ? "ui" : "scene");
+    EXPECT_EQ(sk->pose().skin, "default");
+    EXPECT_EQ(slotOf(sk->pose(), "weapon").attachment, "sword");
+    dress(*sk, {"Boss1/Boss", "Boss0/Stick"});
+    const engine::SkeletonPose& pose = sk->pose();
+    EXPECT_EQ(pose.skin, "new_skin");
+    EXPECT_EQ(pose.skinColor, sk->data()->findSkin("Boss0/Stick")->color());
+    EXPECT_EQ(slotOf(pose, "body").attachment, "boss1_body");
+    EXPECT_EQ(slotOf(pose, "weapon").attachment, "boss0_sword");
+    EXPECT_EQ(slotOf(pose, "eyes").attachment, "eyes_open") << "no skin maps it: the name itself";
+  }
 }
 
 TEST_F(SkinTest, SetupPoseUndoesWhatAnimationsChanged) {

@@ -1,7 +1,8 @@
 #pragma once
-// The core shared by the scene skeleton (SceneSkeleton) and the UI skeleton (UiSkeleton): skeleton
-// data loaded by catalogue key, one skeleton instance and its animation state, advanced in the
-// component's update.
+// The core shared by the scene skeleton (SceneSkeleton, a renderer) and the UI skeleton
+// (UiSkeleton, a canvas graphic): skeleton data loaded by catalogue key, one skeleton instance and
+// its animation state, advanced in the component's update. It is a second base of those
+// components, so code that dresses or plays either kind takes a SkeletonPlayer&.
 //
 // Frame: in update() the state advances by the frame's time (scaled, or unscaled when asked) times
 // the time scale, delivers its notifications (see animation_state.h for their order) and poses
@@ -21,16 +22,15 @@
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/anim/skeleton_pose.h"
-#include "engine/core/component.h"
+#include "engine/core/fields.h"
 
 namespace engine {
 
-class SkeletonComponent : public Component {
+class Component;
+
+class SkeletonPlayer {
  public:
-  void visit(FieldVisitor& v) override;
-  void awake() override;
-  void update() override;
-  void onDestroy() override;
+  virtual ~SkeletonPlayer();
 
   // True once skeleton data is loaded.
   bool valid() const { return skeleton_ != nullptr; }
@@ -68,12 +68,19 @@ class SkeletonComponent : public Component {
   const SkeletonPose& pose();
 
  protected:
+  // Called by the owning component from its own callbacks.
+  void visitPlayer(FieldVisitor& v);
+  void wakePlayer(const Component& owner);  // awake: loads the data by key
+  void stepPlayer();                        // update
+  void sleepPlayer();                       // onDestroy
   // Lets the scene and UI kinds add what their drawer needs.
   virtual void describe(SkeletonPose& pose) const = 0;
 
  private:
   void build(std::shared_ptr<const SkeletonData> data);
   void requireValid() const;
+
+  std::string owner_;  // "<type> on \"<object>\"", for messages
 
   AssetKey dataKey_;
   std::string initialSkin_;

@@ -1,6 +1,7 @@
-#include "engine/anim/skeleton_component.h"
+#include "engine/anim/skeleton_player.h"
 
 #include "engine/core/assets.h"
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
@@ -8,7 +9,9 @@
 
 namespace engine {
 
-void SkeletonComponent::visit(FieldVisitor& v) {
+SkeletonPlayer::~SkeletonPlayer() = default;
+
+void SkeletonPlayer::visitPlayer(FieldVisitor& v) {
   if (v.reading() && skeleton_) {
     // A copy of a live skeleton carries its present look.
     scaleX_ = skeleton_->scaleX();
@@ -27,30 +30,30 @@ void SkeletonComponent::visit(FieldVisitor& v) {
   field(v, "unscaledTime", unscaledTime_);
 }
 
-void SkeletonComponent::awake() {
+void SkeletonPlayer::wakePlayer(const Component& owner) {
+  owner_ = engine::format("{} on \"{}\"", owner.typeName(), owner.gameObject().name());
   if (skeleton_ || dataKey_.empty()) return;
   std::string error;
   auto data = Engine::current().assets().loadKeyNow<SkeletonData>(dataKey_.key, &error);
   if (!data) {
-    log::error("{} on \"{}\": skeleton data \"{}\" not loaded: {}", typeName(), gameObject().name(), dataKey_.key, error);
+    log::error("{}: skeleton data \"{}\" not loaded: {}", owner_, dataKey_.key, error);
     return;
   }
   build(std::move(data));
 }
 
-void SkeletonComponent::setSkeletonData(std::shared_ptr<const SkeletonData> data) {
+void SkeletonPlayer::setSkeletonData(std::shared_ptr<const SkeletonData> data) {
   if (!data) throw ArgumentNullError("Value cannot be null.", "data");
   build(std::move(data));
 }
 
-void SkeletonComponent::build(std::shared_ptr<const SkeletonData> data) {
+void SkeletonPlayer::build(std::shared_ptr<const SkeletonData> data) {
   auto skeleton = std::make_unique<Skeleton>(data);
   if (!initialSkin_.empty()) {
     if (data->findSkin(initialSkin_))
       skeleton->setSkin(initialSkin_);
     else
-      log::warn("{} on \"{}\": skeleton \"{}\" has no skin \"{}\"; keeping its default skin", typeName(),
-                gameObject().name(), data->name(), initialSkin_);
+      log::warn("{}: skeleton \"{}\" has no skin \"{}\"; keeping its default skin", owner_, data->name(), initialSkin_);
   }
   skeleton->setScaleX(scaleX_);
   skeleton->setScaleY(scaleY_);
@@ -67,29 +70,28 @@ void SkeletonComponent::build(std::shared_ptr<const SkeletonData> data) {
     if (data->findAnimation(startingAnimation_))
       state->setAnimation(0, startingAnimation_, startingLoop_);
     else
-      log::warn("{} on \"{}\": skeleton \"{}\" has no animation \"{}\" to start with", typeName(), gameObject().name(),
-                data->name(), startingAnimation_);
+      log::warn("{}: skeleton \"{}\" has no animation \"{}\" to start with", owner_, data->name(), startingAnimation_);
   }
   skeleton_ = std::move(skeleton);
   state_ = std::move(state);
   state_->apply(*skeleton_);
 }
 
-void SkeletonComponent::requireValid() const {
+void SkeletonPlayer::requireValid() const {
   if (!skeleton_) throw InvalidOperationError("The skeleton component has no skeleton data.");
 }
 
-Skeleton& SkeletonComponent::skeleton() {
+Skeleton& SkeletonPlayer::skeleton() {
   requireValid();
   return *skeleton_;
 }
 
-AnimationState& SkeletonComponent::state() {
+AnimationState& SkeletonPlayer::state() {
   requireValid();
   return *state_;
 }
 
-void SkeletonComponent::reinitialize() {
+void SkeletonPlayer::reinitialize() {
   requireValid();
   state_->clearTracks();
   skeleton_->setSlotsToSetupPose();
@@ -97,35 +99,35 @@ void SkeletonComponent::reinitialize() {
   state_->apply(*skeleton_);
 }
 
-std::string_view SkeletonComponent::animationName(int track) const {
+std::string_view SkeletonPlayer::animationName(int track) const {
   const TrackEntry* e = state_ ? state_->current(track) : nullptr;
   return e ? e->animationName() : std::string_view();
 }
 
-float SkeletonComponent::timeScale() const { return state_ ? state_->timeScale() : timeScale_; }
+float SkeletonPlayer::timeScale() const { return state_ ? state_->timeScale() : timeScale_; }
 
-void SkeletonComponent::setTimeScale(float s) {
+void SkeletonPlayer::setTimeScale(float s) {
   timeScale_ = s < 0 ? 0 : s;
   if (state_) state_->setTimeScale(timeScale_);
 }
 
-void SkeletonComponent::update() {
+void SkeletonPlayer::stepPlayer() {
   if (!state_) return;
   state_->update(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime());
   state_->apply(*skeleton_);
 }
 
-void SkeletonComponent::onDestroy() {
+void SkeletonPlayer::sleepPlayer() {
   // A listener that destroyed this object stops the rest of the frame's notifications.
   if (state_) state_->dropNotifications();
 }
 
-void SkeletonComponent::applyNow() {
+void SkeletonPlayer::applyNow() {
   requireValid();
   state_->apply(*skeleton_);
 }
 
-const SkeletonPose& SkeletonComponent::pose() {
+const SkeletonPose& SkeletonPlayer::pose() {
   pose_ = SkeletonPose{};
   if (skeleton_) {
     state_->apply(*skeleton_);
