@@ -69,6 +69,9 @@ std::size_t FrameLoop::count() const { return update_.count() + fixed_.count() +
 FrameLoopSystem::FrameLoopSystem(engine::Engine& engine) : loop_(engine) {}
 
 FrameLoopSystem::~FrameLoopSystem() {
+  // Routines go first, while `main()` still finds this loop for whatever their captures do on the
+  // way out (the engine's system list is being torn down around us).
+  loop_.clear();
   if (cachedLoop == &loop_) {
     cachedLoop = nullptr;
     cachedEngine = nullptr;
