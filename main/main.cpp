@@ -3,6 +3,7 @@
 // step ending in a screenshot.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -17,6 +18,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sdl_backend.h"
 #include "main/launch_options.h"
+#include "main/window_input.h"
 
 namespace {
 constexpr int kScreenshotFrames = 5;
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
     }
   });
 
+  // Pointer, touch, key and text events of the window reach the input system.
+  std::optional<velgard::WindowInput> windowInput;
+  if (windowed) windowInput.emplace(eng);
+
   eng.scenes().sceneLoaded.subscribe(
       [](engine::Scene& s, engine::LoadSceneMode) { engine::log::info("scene \"{}\" loaded", s.name()); });
   auto first = eng.scenes().loadSceneAsync(opts.firstScene);
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
       if (!running) break;
       auto now = std::chrono::steady_clock::now();
       eng.step(std::chrono::duration<float>(now - last).count());
+      windowInput->syncTextInput();
       last = now;
       next += kFrameTime;
       now = std::chrono::steady_clock::now();
