@@ -22,94 +22,90 @@ class ConnectableObservable : public Subscribable<T, ConnectableObservable<T>> {
 
   Disposable subscribe(const ObserverPtr<T>& observer) const { return state_->subject.subscribe(observer); }
   Observable<T> asObservable() const {
-    return create<T>([state = state_](const ObserverPtr<T>& o) { return state->subject.subscribe(o); });
+    return create<T>([subject = state_->subject](const ObserverPtr<T>& o) { return subject.subscribe(o); });
   }
 
-  Disposable connect() const { return State::connect(state_); }
+  Disposable connect() const { return connect(*state_); }
 
   Observable<T> refCount() const {
     return create<T>([state = state_](const ObserverPtr<T>& o) {
       auto ticket = std::make_shared<RefTicket>();
-      ticket->state = state;
+      ticket->link = state->link;
       ticket->subscription = state->subject.subscribe(o);
-      if (++state->refs == 1) {
-        State::connect(state);
-        state->refGeneration = state->generation;
+      if (++state->link->refs == 1) {
+        connect(*state);
+        state->link->refGeneration = state->link->generation;
       }
       return Disposable(ticket);
     });
   }
 
  private:
-  // Held by the connection's observer while connected (so a running source keeps it), by the
-  // handles of this stream, and weakly by every connection and ticket: nothing here can keep itself
-  // alive in a cycle through the subject's observers.
-  struct State {
-    Observable<T> source;
-    Subject<T> subject;
+  // The connection's bookkeeping. It holds no observer and no source, so the tickets and
+  // connections that keep it cannot close a cycle through the subject's observers or a hot source.
+  struct Link {
     Disposable sourceSubscription;
     std::uint64_t generation = 0;
+    std::uint64_t refGeneration = 0;  // the connection that refCount made
     bool connected = false;
     int refs = 0;
-    std::uint64_t refGeneration = 0;  // the connection that refCount made
-
-    static Disposable connect(const std::shared_ptr<State>& s) {
-      if (!s->connected) {
-        s->connected = true;
-        const auto gen = ++s->generation;
-        try {
-          Disposable d = s->source.subscribe(std::make_shared<Forward>(s));
-          if (s->connected && s->generation == gen)
-            s->sourceSubscription = std::move(d);
-          else
-            d.dispose();  // disconnected while connecting
-        } catch (...) {
-          s->connected = false;
-          throw;
-        }
-      }
-      auto c = std::make_shared<Connection>();
-      c->state = s;
-      c->generation = s->generation;
-      return Disposable(c);
-    }
     void disconnect(std::uint64_t gen) {
       if (!connected || generation != gen) return;
       connected = false;
       std::exchange(sourceSubscription, Disposable()).dispose();
     }
   };
-  struct Forward final : IObserver<T> {
-    explicit Forward(std::shared_ptr<State> s) : state(std::move(s)) {}
-    void onNext(const T& v) override { state->subject.onNext(v); }
-    void onError(std::exception_ptr e) override { state->subject.onError(e); }
-    void onCompleted() override { state->subject.onCompleted(); }
-    std::shared_ptr<State> state;
+  // Held only by this stream's handles; while connected the source keeps the subject alive.
+  struct State {
+    Observable<T> source;
+    Subject<T> subject;
+    std::shared_ptr<Link> link = std::make_shared<Link>();
   };
   struct Connection final : IDisposable {
-    std::weak_ptr<State> state;
+    std::shared_ptr<Link> link;
     std::uint64_t generation = 0;
     bool disposed = false;
     void dispose() override {
       if (disposed) return;
       disposed = true;
-      if (auto s = state.lock()) s->disconnect(generation);
+      link->disconnect(generation);
     }
     bool isDisposed() const override { return disposed; }
   };
   struct RefTicket final : IDisposable {
-    std::weak_ptr<State> state;
+    std::shared_ptr<Link> link;
     Disposable subscription;
     bool disposed = false;
     void dispose() override {
       if (disposed) return;
       disposed = true;
       subscription.dispose();
-      auto s = state.lock();
-      if (s && --s->refs == 0) s->disconnect(s->refGeneration);
+      if (--link->refs == 0) link->disconnect(link->refGeneration);
     }
     bool isDisposed() const override { return disposed; }
   };
+
+  static Disposable connect(State& s) {
+    Link& l = *s.link;
+    if (!l.connected) {
+      l.connected = true;
+      const auto gen = ++l.generation;
+      try {
+        Disposable d = s.source.subscribe(s.subject.asObserver());
+        if (l.connected && l.generation == gen)
+          l.sourceSubscription = std::move(d);
+        else
+          d.dispose();  // disconnected while connecting
+      } catch (...) {
+        l.connected = false;
+        throw;
+      }
+    }
+    auto c = std::make_shared<Connection>();
+    c->link = s.link;
+    c->generation = l.generation;
+    return Disposable(c);
+  }
 
   std::shared_ptr<State> state_;
 };
