@@ -1,38 +1,28 @@
 #pragma once
-// A skeleton drawn in the scene by the scene renderer, ordered by sorting layer and order.
-// Authored fields: those of SkeletonPlayer, plus "sortingLayer" (a name of the project's
-// sorting layers, "Default" unless given) and "sortingOrder" (0).
-#include <string>
-#include <string_view>
-
+// A skeleton drawn in the scene: a world renderer (sorting layer and order, material tint,
+// visibility callbacks) that draws its skeleton's stand-in figure at the object's placement.
+// Authored fields: those of SkeletonPlayer and of the renderer ("sortingLayer", "sortingOrder",
+// "material").
 #include "engine/anim/skeleton_player.h"
-#include "engine/core/component.h"
 #include "engine/core/registry.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
-class SceneSkeleton : public Component, public SkeletonPlayer {
+class SceneSkeleton : public render::Renderer, public SkeletonPlayer {
   VG_COMPONENT(SceneSkeleton)
  public:
   void visit(FieldVisitor& v) override;
-  void awake() override;
+  void awake() override { wakePlayer(*this); }
   void update() override { stepPlayer(); }
   void onDestroy() override { sleepPlayer(); }
 
-  const std::string& sortingLayer() const { return sortingLayer_; }
-  // Throws ArgumentError "Sorting layer not found: \"<name>\"." for a name the project lacks.
-  void setSortingLayer(std::string_view name);
-  int sortingLayerIndex() const { return sortingLayerIndex_; }
-  int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  // The figure's box at the object's placement (a point when there is no skeleton data).
+  Bounds bounds() const override;
+  void draw(render::DrawList& list, const Affine2& view) override;
 
  protected:
   void describe(SkeletonPose& pose) const override;
-
- private:
-  std::string sortingLayer_ = "Default";
-  int sortingLayerIndex_ = 0;
-  int sortingOrder_ = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,12 @@ Color tinted(Color skin, Color tint, float shade) {
           clamp01(skin.a * tint.a)};
 }
 
+// A box with each corner scaled (a negative scale mirrors it), kept with a positive size.
+Rect scaled(Rect b, float sx, float sy) {
+  float x0 = b.x * sx, x1 = (b.x + b.width) * sx, y0 = b.y * sy, y1 = (b.y + b.height) * sy;
+  return {std::fmin(x0, x1), std::fmin(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
 // A limb as a quad from `from`, `length` long, turned `degrees` from straight down.
 std::vector<Vec2> limb(Vec2 from, float length, float width, float degrees) {
   Vec2 down = rotate({0, -length}, degrees);
@@ -44,14 +50,27 @@ std::vector<FigureShape> skeletonFigure(const SkeletonPose& pose) {
   float n = 0.3f * r;
   shapes.push_back({FigureShape::Kind::Ellipse, {head.x + r - n, head.y - n, 2 * n, 2 * n}, {}, dark});
 
-  float sx = pose.scaleX, sy = pose.scaleY;
   for (auto& s : shapes) {
-    for (auto& p : s.points) p = {p.x * sx, p.y * sy};
-    Rect& b = s.rect;
-    float x0 = b.x * sx, x1 = (b.x + b.width) * sx, y0 = b.y * sy, y1 = (b.y + b.height) * sy;
-    b = {std::fmin(x0, x1), std::fmin(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    for (auto& p : s.points) p = {p.x * pose.scaleX, p.y * pose.scaleY};
+    s.rect = scaled(s.rect, pose.scaleX, pose.scaleY);
   }
   return shapes;
+}
+
+Rect figureBox(Vec2 size, float scaleX, float scaleY) {
+  return scaled({-size.x / 2, 0, size.x, size.y}, scaleX, scaleY);
+}
+
+void drawSkeletonFigure(render::DrawList& list, const Affine2& toScreen, const SkeletonPose& pose, Color tint) {
+  for (const FigureShape& s : skeletonFigure(pose)) {
+    Color c{s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a};
+    if (c.a <= 0) continue;
+    switch (s.kind) {
+      case FigureShape::Kind::Ellipse: list.ellipse(toScreen, s.rect, c); break;
+      case FigureShape::Kind::Capsule: list.capsule(toScreen, s.rect, c); break;
+      case FigureShape::Kind::Polygon: list.polygon(toScreen, s.points, c); break;
+    }
+  }
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 #include "engine/anim/skeleton_pose.h"
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -21,5 +23,14 @@ struct FigureShape {
 
 // Back to front. Empty for a pose that is not valid or whose colour is fully transparent.
 std::vector<FigureShape> skeletonFigure(const SkeletonPose& pose);
+
+// The box the figure stays inside, in the same units: the size centred on x, standing on y = 0,
+// with the scale applied.
+Rect figureBox(Vec2 size, float scaleX, float scaleY);
+
+// Adds the figure's shapes, each colour multiplied by `tint`; `toScreen` maps skeleton units to
+// the screen (the scene renderer's view times the object's placement, or a UI rectangle's mapping).
+void drawSkeletonFigure(render::DrawList& list, const Affine2& toScreen, const SkeletonPose& pose,
+                        Color tint = Color::white());
 
 }  // namespace engine

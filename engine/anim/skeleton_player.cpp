@@ -86,6 +86,11 @@ Skeleton& SkeletonPlayer::skeleton() {
   return *skeleton_;
 }
 
+const Skeleton& SkeletonPlayer::skeleton() const {
+  requireValid();
+  return *skeleton_;
+}
+
 AnimationState& SkeletonPlayer::state() {
   requireValid();
   return *state_;

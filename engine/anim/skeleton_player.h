@@ -43,6 +43,7 @@ class SkeletonPlayer {
 
   // Both throw InvalidOperationError "The skeleton component has no skeleton data." when not valid.
   Skeleton& skeleton();
+  const Skeleton& skeleton() const;
   AnimationState& state();
 
   const std::string& startingAnimation() const { return startingAnimation_; }

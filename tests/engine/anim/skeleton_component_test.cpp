@@ -46,13 +46,13 @@ TEST_F(SkeletonComponentTest, AuthoredSkeletonPlaysThroughTheFrame) {
   EXPECT_EQ(sk.animationName(), "Run");
   EXPECT_EQ(sk.animationName(1), "");
 
-  // Facing and sorting change at run time; a bad layer name is a programming error.
+  // Facing and sorting change at run time.
   sk.skeleton().setScaleX(1);
-  sk.setSortingLayer("UI");
-  sk.setSortingOrder(10);
+  sk.setSortingLayerName("UI");
+  sk.sortingOrder = 10;
   EXPECT_FLOAT_EQ(sk.pose().scaleX, 1);
   EXPECT_EQ(sk.pose().sortingLayer, eng().settings().sortingLayerIndex("UI"));
-  EXPECT_THROW(sk.setSortingLayer("Nowhere"), engine::ArgumentError);
+  EXPECT_EQ(sk.pose().sortingOrder, 10);
 
   // Two instances share one data.
   auto other = spawn(kHero);
@@ -132,10 +132,10 @@ TEST_F(SkeletonComponentTest, BadAuthoredValuesFallBack) {
   ASSERT_TRUE(o.valid());
   EXPECT_EQ(o.skeleton().skin()->name(), "default");
   EXPECT_EQ(o.animationName(), "");
-  EXPECT_EQ(o.sortingLayer(), "Default");
-  EXPECT_TRUE(log.contains("has no skin \"Nope\""));
+  EXPECT_EQ(o.pose().sortingLayer, 0);
+  EXPECT_TRUE(log.contains("SceneSkeleton on \"Odd\": skeleton \"hero\" has no skin \"Nope\""));
   EXPECT_TRUE(log.contains("has no animation \"Fly\""));
-  EXPECT_TRUE(log.contains("no sorting layer \"Nowhere\""));
+  EXPECT_TRUE(log.contains("unknown sorting layer \"Nowhere\""));
 }
 
 // A listener that destroys the skeleton's object stops the rest of that frame's notifications.

@@ -1,0 +1,74 @@
+// Scene skeletons drawn through the renderer: sorted like every world renderer, coloured by skin,
+// mirrored by facing, faded by alpha.
+#include <gtest/gtest.h>
+
+#include "engine/anim/scene_skeleton.h"
+#include "engine/anim/skeleton_figure.h"
+#include "engine/core/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::render::DrawKind;
+
+class SkeletonDrawingTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::render::Screen::setSize(720, 1280);
+    spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+              "components": [{"type": "Camera", "orthographicSize": 5}]})");
+  }
+  engine::SceneSkeleton& skeleton(const std::string& name, float x, const std::string& extra) {
+    auto obj = spawn(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) +
+                     R"(, 0], "components": [{"type": "SceneSkeleton", "skeletonData": "HeroSkeleton",
+                     "startingAnimation": "Idle", "startingLoop": true)" + extra + "}]}");
+    return *obj->getComponent<engine::SceneSkeleton>();
+  }
+  std::vector<engine::render::DrawCommand> frame() {
+    frames(1, 0.125f);
+    engine::render::DrawList list;
+    engine::render::RenderSystem::of(eng()).buildFrame(list);
+    return list.commands();
+  }
+};
+
+TEST_F(SkeletonDrawingTest, FiguresSortColourAndFace) {
+  auto& front = skeleton("Front", -2, R"(, "initialSkin": "Boss1/Boss", "sortingLayer": "Character", "sortingOrder": 5)");
+  auto& back = skeleton("Back", 2, R"(, "sortingLayer": "Character", "sortingOrder": 2, "scaleX": -1)");
+  auto cmds = frame();
+  const std::size_t per = engine::skeletonFigure(back.pose()).size();
+  ASSERT_EQ(cmds.size(), 2 * per);
+  // Lower order first; the body (third shape, a capsule) in each skin's colour.
+  EXPECT_EQ(cmds[2].kind, DrawKind::Capsule);
+  EXPECT_EQ(cmds[2].fill, back.data()->findSkin("default")->color());
+  EXPECT_EQ(cmds[per + 2].fill, front.data()->findSkin("Boss1/Boss")->color());
+  // The nose (last shape) sits on the side the figure faces: right of the head for +1, left for -1.
+  auto noseOffset = [&](std::size_t first) {
+    return engine::render::transformedBounds(cmds[first + per - 1].transform, cmds[first + per - 1].rect).center().x -
+           engine::render::transformedBounds(cmds[first + per - 2].transform, cmds[first + per - 2].rect).center().x;
+  };
+  EXPECT_LT(noseOffset(0), 0);
+  EXPECT_GT(noseOffset(per), 0);
+
+  // Bounds stand on the object's position, as tall as the figure; visibility follows them.
+  engine::Bounds b = front.bounds();
+  EXPECT_FLOAT_EQ(b.min().y, 0);
+  EXPECT_FLOAT_EQ(b.size().y, front.data()->size().y);
+  EXPECT_FLOAT_EQ(b.center.x, -2);
+  EXPECT_TRUE(front.isVisible());
+
+  // Alpha of the skeleton's colour and the material's tint both fade it; at 0 it draws nothing.
+  front.skeleton().setColor({1, 1, 1, 0.5f});
+  front.material().color = {1, 1, 1, 0.5f};
+  cmds = frame();
+  EXPECT_FLOAT_EQ(cmds[per + 2].fill.a, 0.25f);
+  back.skeleton().setColor({1, 1, 1, 0});
+  EXPECT_EQ(frame().size(), per);
+}
+
+}  // namespace
