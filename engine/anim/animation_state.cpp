@@ -11,22 +11,16 @@ namespace {
 constexpr int kMaxTracks = 64;
 constexpr const char* kOutOfRange = "Specified argument was out of the range of valid values.";
 
-Color sample(const std::vector<ColorKey>& keys, float t) {
-  if (t <= keys.front().time) return keys.front().color;
-  for (std::size_t i = 1; i < keys.size(); ++i) {
-    if (t < keys[i].time) {
-      const ColorKey& a = keys[i - 1];
-      const ColorKey& b = keys[i];
-      float u = (t - a.time) / (b.time - a.time);
-      return {a.color.r + (b.color.r - a.color.r) * u, a.color.g + (b.color.g - a.color.g) * u,
-              a.color.b + (b.color.b - a.color.b) * u, a.color.a + (b.color.a - a.color.a) * u};
-    }
-  }
-  return keys.back().color;
-}
-
 Color blend(Color a, Color b, float w) {
   return {a.r + (b.r - a.r) * w, a.g + (b.g - a.g) * w, a.b + (b.b - a.b) * w, a.a + (b.a - a.a) * w};
+}
+
+Color sample(const std::vector<ColorKey>& keys, float t) {
+  if (t <= keys.front().time) return keys.front().color;
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    if (t < keys[i].time)
+      return blend(keys[i - 1].color, keys[i].color, (t - keys[i - 1].time) / (keys[i].time - keys[i - 1].time));
+  return keys.back().color;
 }
 
 // `weight` < 1 for an entry fading out: its colours fade toward the setup colours, and its

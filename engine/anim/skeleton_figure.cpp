@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/sprite.h"
+
 namespace engine {
 namespace {
 constexpr float kTwoPi = 6.2831853f;
@@ -63,7 +65,7 @@ Rect figureBox(Vec2 size, float scaleX, float scaleY) {
 
 void drawSkeletonFigure(render::DrawList& list, const Affine2& toScreen, const SkeletonPose& pose, Color tint) {
   for (const FigureShape& s : skeletonFigure(pose)) {
-    Color c{s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a};
+    Color c = render::multiply(s.color, tint);
     if (c.a <= 0) continue;
     switch (s.kind) {
       case FigureShape::Kind::Ellipse: list.ellipse(toScreen, s.rect, c); break;
