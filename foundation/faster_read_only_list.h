@@ -8,13 +8,11 @@
 
 namespace Plimb::Common {
 
+namespace detail {
+// What both views forward to the list.
 template <class T>
-class LocalFasterReadOnlyList {
+class FasterListView {
  public:
-  explicit LocalFasterReadOnlyList(const FasterList<T>& list) : _list(&list) {}
-
-  std::uint32_t count() const { return _list->Count(); }
-  std::uint32_t capacity() const { return _list->Capacity(); }
   template <std::integral I>
   const T& operator[](I index) const {
     return (*_list)[index];
@@ -23,36 +21,34 @@ class LocalFasterReadOnlyList {
   auto begin() const { return _list->begin(); }
   auto end() const { return _list->end(); }
   const T* ToArrayFast(std::uint32_t& count) const { return _list->ToArrayFast(count); }
+  const FasterList<T>& list() const { return *_list; }
 
- private:
+ protected:
+  explicit FasterListView(const FasterList<T>& list) : _list(&list) {}
   const FasterList<T>* _list;
+};
+}  // namespace detail
+
+template <class T>
+class LocalFasterReadOnlyList : public detail::FasterListView<T> {
+ public:
+  explicit LocalFasterReadOnlyList(const FasterList<T>& list) : detail::FasterListView<T>(list) {}
+  std::uint32_t count() const { return this->_list->Count(); }
+  std::uint32_t capacity() const { return this->_list->Capacity(); }
 };
 
 template <class T>
-class FasterReadOnlyList {
+class FasterReadOnlyList : public detail::FasterListView<T> {
  public:
   // Implicit, as the list converts to its view wherever one is expected.
-  FasterReadOnlyList(const FasterList<T>& list) : _list(&list) {}
+  FasterReadOnlyList(const FasterList<T>& list) : detail::FasterListView<T>(list) {}
 
   static FasterReadOnlyList defaultEmptyList() { return FasterReadOnlyList(FasterList<T>::DefaultEmptyList()); }
 
-  std::uint32_t Count() const { return _list->Count(); }
-  std::uint32_t Capacity() const { return _list->Capacity(); }
-  template <std::integral I>
-  const T& operator[](I index) const {
-    return (*_list)[index];
-  }
-  FasterListEnumerator<T> GetEnumerator() const { return _list->GetEnumerator(); }
-  auto begin() const { return _list->begin(); }
-  auto end() const { return _list->end(); }
-  const T* ToArrayFast(std::uint32_t& count) const { return _list->ToArrayFast(count); }
-  void CopyTo(std::span<T> array, std::int32_t arrayIndex) const { _list->CopyTo(array, arrayIndex); }
-  operator LocalFasterReadOnlyList<T>() const { return LocalFasterReadOnlyList<T>(*_list); }
-
-  const FasterList<T>& list() const { return *_list; }
-
- private:
-  const FasterList<T>* _list;
+  std::uint32_t Count() const { return this->_list->Count(); }
+  std::uint32_t Capacity() const { return this->_list->Capacity(); }
+  void CopyTo(std::span<T> array, std::int32_t arrayIndex) const { this->_list->CopyTo(array, arrayIndex); }
+  operator LocalFasterReadOnlyList<T>() const { return LocalFasterReadOnlyList<T>(*this->_list); }
 };
 
 template <class T>

@@ -9,4 +9,5 @@
 #include "foundation/plimb_util_random.h"
 #include "foundation/plimb_util_rects.h"
 #include "foundation/plimb_util_scene.h"
+#include "foundation/plimb_util_ui.h"
 #include "foundation/plimb_util_vectors.h"
