@@ -8,10 +8,13 @@ namespace {
 template <class K, class V, class Get>
 V sample(const std::vector<K>& keys, float t, GradientMode mode, V fallback, Get get, V (*mix)(V, V, float)) {
   if (keys.empty()) return fallback;
-  // Keys may come unsorted from data; look them up in time order without reordering the data.
+  // Keys may come unsorted from data; look them up in time order without reordering the data
+  // (and without copying in the usual, sorted case).
+  auto earlier = [](const K* a, const K* b) { return a->time < b->time; };
   std::vector<const K*> order;
+  order.reserve(keys.size());
   for (auto& k : keys) order.push_back(&k);
-  std::stable_sort(order.begin(), order.end(), [](const K* a, const K* b) { return a->time < b->time; });
+  if (!std::is_sorted(order.begin(), order.end(), earlier)) std::stable_sort(order.begin(), order.end(), earlier);
   if (t <= order.front()->time) return get(*order.front());
   for (std::size_t i = 1; i < order.size(); ++i) {
     const K& a = *order[i - 1];

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <set>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,13 +19,10 @@ int Renderer::sortingLayerIndex() const {
   if (!e) return 0;
   int i = e->settings().sortingLayerIndex(sortingLayer_);
   if (i < 0) {
-    // Reported once per renderer and name, not every frame.
-    static thread_local std::string lastReported;
-    std::string key = std::to_string(id()) + "/" + sortingLayer_;
-    if (lastReported != key) {
-      lastReported = key;
+    // Reported once per name, not every frame.
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(sortingLayer_).second)
       log::warn("renderer on \"{}\": unknown sorting layer \"{}\"", gameObject().name(), sortingLayer_);
-    }
     return 0;
   }
   return i;

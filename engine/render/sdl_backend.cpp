@@ -16,6 +16,7 @@ namespace engine::render {
 namespace {
 
 constexpr std::uint64_t kGlyphCacheFrames = 120;  // drop text textures unused this long
+constexpr int kMaxGlyphSize = 512;                 // bigger text is drawn stretched from this size
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); }
 
@@ -262,7 +263,7 @@ class SdlBackend final : public RenderBackend {
       SDL_RenderGetScale(renderer_, &sx, &sy);
       density = std::max(1.f, std::min(sx, sy));
     }
-    int size = std::max(1, int(std::lround(px * density)));
+    int size = std::clamp(int(std::lround(px * density)), 1, kMaxGlyphSize);
     auto key = std::make_tuple(c.text, size, c.bold);
     auto it = glyphs_.find(key);
     if (it == glyphs_.end()) {

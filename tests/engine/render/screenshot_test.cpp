@@ -75,6 +75,9 @@ TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
     l.rect({}, {0, 0, 200, 100}, engine::Color(1, 1, 0, 1));  // clipped to the corner
     l.popClip();
     l.rectOutline({}, {150, 0, 50, 20}, engine::Color(0, 1, 1, 1), 4);
+    // The same run twice in one frame, in two colours: each keeps its own.
+    l.text({}, {0, 50}, "MM", 20, engine::Color(1, 0, 0, 1));
+    l.text({}, {100, 50}, "MM", 20, engine::Color(0, 1, 0, 1));
   });
   frames(2);
   Image img = shot();
@@ -82,6 +85,14 @@ TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
   EXPECT_EQ(at(img, 60, 10), (Rgba8{0, 0, 0, 255}));   // outside the clip
   EXPECT_EQ(at(img, 151, 10), (Rgba8{0, 255, 255, 255}));  // the outline's left edge
   EXPECT_EQ(at(img, 175, 10), (Rgba8{0, 0, 0, 255}));  // its hollow middle
+  int red = 0, green = 0;
+  for (int y = 30; y < 50; ++y)
+    for (int x = 0; x < 60; ++x) {
+      red += at(img, x, y).r > 200 && at(img, x, y).g < 50;
+      green += at(img, x + 100, y).g > 200 && at(img, x + 100, y).r < 50;
+    }
+  EXPECT_GT(red, 30);
+  EXPECT_GT(green, 30);
   // The title covers the band y 60..80 px; count lit pixels there, left (Latin) and right (Chinese).
   int left = 0, right = 0;
   for (int y = 60; y < 80; ++y)
