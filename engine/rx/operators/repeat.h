@@ -7,7 +7,8 @@
 namespace Flowlet {
 
 // The source subscribed again each time it completes, without end. A source that completes inside
-// its subscribe call therefore never lets the call return.
+// its subscribe call never lets the call return (unless a take downstream ends it). The subscription
+// holds the source to subscribe it again, so a repeat over a hot source lives until it is disposed.
 inline auto repeat() {
   return []<class T>(const Observable<T>& source) { return detail::sequence<T>({source}, 0); };
 }

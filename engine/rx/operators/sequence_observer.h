@@ -38,7 +38,11 @@ class SequenceObserver final : public OperatorObserver<T, T>, public std::enable
           return;
         }
       }
-      this->setUpstream(sources_[index_++].subscribe(self));
+      // A single pass lets go of each source once subscribed: a hot source later in the list must
+      // not be held by the observer its own subscription holds.
+      Observable<T> next = rounds_ == 1 ? std::move(sources_[index_]) : sources_[index_];
+      ++index_;
+      this->setUpstream(next.subscribe(self));
     } while (again_);
   }
 
