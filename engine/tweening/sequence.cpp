@@ -14,23 +14,15 @@ void SequenceCore::add(float at, std::shared_ptr<TweenCore> tween) {
   items.push_back({at, std::move(tween), {}, false});
 }
 
+void SequenceCore::begin() {
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
+  // A handle may have lengthened an item after it was placed.
+  for (auto& item : items)
+    if (item.tween) duration = std::max(duration, item.at + item.tween->delay + item.tween->duration);
+}
+
 bool SequenceCore::advanceTo(float t) {
-  if (done()) return true;
-  if (!linksAlive()) {
-    killed = true;
-    return true;
-  }
-  time = t;
-  if (t + kTolerance < delay) return false;
-  if (!begun) {
-    begun = true;
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
-    // A handle may have lengthened an item after it was placed.
-    for (auto& item : items)
-      if (item.tween) duration = std::max(duration, item.at + item.tween->delay + item.tween->duration);
-    if (onStart) onStart();
-    if (done()) return true;
-  }
+  if (Step s = enter(t); s != Step::Running) return s == Step::Over;
   const float local = t - delay;
   for (auto& item : items) {
     if (item.done) continue;

@@ -33,6 +33,9 @@ class SequenceCore final : public TweenCore {
 
   bool advanceTo(float t) override;
   void add(float at, std::shared_ptr<TweenCore> tween);
+
+ protected:
+  void begin() override;
 };
 
 class Sequence : public TweenControls<Sequence> {

@@ -77,6 +77,12 @@ Tween scaleTo(Transform& t, Vec3 scale, float duration) {
 Tween scaleTo(Transform& t, float uniform, float duration) { return scaleTo(t, Vec3{uniform, uniform, uniform}, duration); }
 
 Tween punchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+  TweenRunner::current().killWhere(
+      [&t](const TweenCore& c) {
+        auto* p = dynamic_cast<const PunchTween*>(&c);
+        return p && p->t == &t;
+      },
+      true);
   auto core = std::make_shared<PunchTween>();
   aimAt(*core, t.gameObject());
   core->duration = duration < 0 ? 0 : duration;

@@ -15,7 +15,8 @@ Tween localMoveYTo(Transform& t, float y, float duration);
 Tween scaleTo(Transform& t, Vec3 scale, float duration);
 Tween scaleTo(Transform& t, float uniform, float duration);
 // Shakes the local scale out by `punch` and back (punchShape), ending at the scale it had when
-// it started. Punching an object that is still punching adds to its swing.
+// it started. A punch on an object that is still punching first ends the old one, so repeated
+// punches never leave the object grown or shrunk.
 Tween punchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 // To `degrees` about z the shortest way round (350 -> 10 turns +20, not -340); ends at exactly
 // `degrees`.

@@ -8,20 +8,25 @@ bool TweenCore::linksAlive() const {
   return true;
 }
 
-bool TweenCore::advanceTo(float t) {
-  if (done()) return true;
+TweenCore::Step TweenCore::enter(float t) {
+  if (done()) return Step::Over;
   if (!linksAlive()) {
     killed = true;
-    return true;
+    return Step::Over;
   }
   time = t;
-  if (t + kTolerance < delay) return false;
+  if (t + kTolerance < delay) return Step::Waiting;
   if (!begun) {
     begun = true;
     begin();
     if (onStart) onStart();
-    if (done()) return true;
+    if (done()) return Step::Over;
   }
+  return Step::Running;
+}
+
+bool TweenCore::advanceTo(float t) {
+  if (Step s = enter(t); s != Step::Running) return s == Step::Over;
   float local = t - delay;
   if (local + kTolerance >= duration) {
     applyEnd();

@@ -55,6 +55,10 @@ class TweenCore {
   static constexpr float kEnd = 1e30f;
 
  protected:
+  // The shared opening of a step: dead links kill, the delay waits, the first step past it
+  // begins. Running means the step goes on to write values.
+  enum class Step { Over, Waiting, Running };
+  Step enter(float t);
   virtual void begin() {}
   // `progress` is the eased fraction (may leave 0..1 for overshooting eases).
   virtual void apply(float /*progress*/) {}

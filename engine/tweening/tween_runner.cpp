@@ -46,8 +46,7 @@ void TweenRunner::prune() {
   if (!stepping_) std::erase_if(active_, [](const auto& t) { return t->done() || t->nested; });
 }
 
-template <class Match>
-int TweenRunner::killWhere(Match&& match, bool complete) {
+int TweenRunner::killWhere(const std::function<bool(const TweenCore&)>& match, bool complete) {
   // Completing runs callbacks, which may add or kill tweens: pick the victims first.
   std::vector<std::shared_ptr<TweenCore>> hit;
   for (auto& t : active_)

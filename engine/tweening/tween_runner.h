@@ -3,6 +3,7 @@
 // each on its own clock. A tween made during a frame first moves in the next one, so a tween of
 // d seconds made before frame 1 at a fixed dt ends on the frame where the sum of dts reaches d.
 // A callback that throws is logged and kills its tween; the other tweens go on.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,14 +35,13 @@ class TweenRunner final : public FrameSystem {
   int killById(const TweenId& id, bool complete = false);
   int killTarget(const Object& target, bool complete = false);
   int killAll(bool complete = false);
+  int killWhere(const std::function<bool(const TweenCore&)>& match, bool complete = false);
   int running() const;
   int running(const TweenId& id) const;
 
   void onPhase(FramePhase phase, Engine& engine) override;
 
  private:
-  template <class Match>
-  int killWhere(Match&& match, bool complete);
   void prune();
 
   Engine& engine_;

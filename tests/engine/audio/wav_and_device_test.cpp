@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,7 @@ TEST(SoundSet, EveryClipTheGameNamesIsAReadableWav) {
 // The device back-end on SDL's dummy driver (no sound card): the generated clips load and the
 // mixer reports what plays. No timing is asserted; the dummy device drains on real time.
 TEST(SdlMixerBackend, PlaysAndStopsGeneratedClipsOnTheDummyDriver) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless unless the runner chose a driver
   auto backend = SdlMixerBackend::open();
   if (!backend) GTEST_SKIP() << "no SDL audio driver available";
   const std::filesystem::path dir = std::filesystem::path(VELGARD_ASSET_DIR) / "audio";

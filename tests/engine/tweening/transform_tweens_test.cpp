@@ -109,6 +109,20 @@ TEST_F(TransformTweensTest, PunchSwingsAroundTheStartScaleAndReturnsToIt) {
   }
 }
 
+TEST_F(TransformTweensTest, PunchOverARunningPunchStillEndsAtTheFirstBase) {
+  Transform& t = object();
+  Transform& other = object("other");
+  punchScale(t, {0.1f, 0.1f, 0}, 0.5f, 5, 0.5f);
+  Tween otherPunch = punchScale(other, {0.2f, 0.2f, 0}, 0.5f);
+  frames(2, kDt);  // mid-swing: grown
+  ASSERT_GT(t.localScale().x, 1.f);
+  punchScale(t, {0.1f, 0.1f, 0}, 0.5f, 5, 0.5f);
+  EXPECT_EQ(t.localScale(), (Vec3{1, 1, 1}));  // the first punch was ended at its base
+  EXPECT_TRUE(otherPunch.active());            // punches elsewhere are left alone
+  frames(30, kDt);
+  EXPECT_EQ(t.localScale(), (Vec3{1, 1, 1}));
+}
+
 TEST_F(TransformTweensTest, PopRestartedMidwayEndsAtTheOriginalScale) {
   // The zoom-in pop: scale from zero to the cached scale, killed by id and restarted.
   Transform& t = object();
