@@ -34,6 +34,8 @@ class GameObject : public Object {
   void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
+  // Passed to destroy() and waiting for the end of the frame.
+  bool destroyPending() const { return destroyQueued_; }
   bool activeInHierarchy() const;
   void setActive(bool active);
 

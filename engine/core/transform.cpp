@@ -116,6 +116,8 @@ Transform& Transform::root() {
 
 void Transform::changed() { version_ = ++g_placementVersion; }
 
+std::uint64_t Transform::latestVersion() { return g_placementVersion; }
+
 std::uint64_t Transform::version() const {
   std::uint64_t v = version_;
   for (const Transform* t = parent(); t; t = t->parent()) v = std::max(v, t->version_);

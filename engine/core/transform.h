@@ -66,6 +66,8 @@ class Transform {
   Affine2 worldMatrix() const;
   // Bumped whenever this placement or an ancestor's changes; lets back-ends skip unchanged objects.
   std::uint64_t version() const;
+  // The newest version handed out to any transform: unchanged means nothing moved anywhere.
+  static std::uint64_t latestVersion();
 
  private:
   friend class GameObject;

@@ -1,0 +1,73 @@
+#pragma once
+// What the world keeps per body, collider and joint (backend only). Components point at their
+// record; fixtures and joints point back through Box2D's user data.
+#include <cstdint>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/transform.h"
+
+namespace engine {
+class GameObject;
+class Rigidbody2D;
+class Collider2D;
+class Joint2D;
+}  // namespace engine
+
+namespace engine::physics_backend {
+
+struct ColliderRecord;
+
+struct BodyRecord {
+  b2Body* body = nullptr;
+  GameObject* object = nullptr;
+  Rigidbody2D* rigidbody = nullptr;  // null: the static body of a collider without a Rigidbody2D
+  std::vector<ColliderRecord*> colliders;
+  int depth = 0;  // ancestors of the object: outer bodies are written back first
+  std::uint64_t syncedVersion = 0;
+  // Placement as last written to (or read from) the transform, in its terms, and the body pose
+  // it came from: an unchanged pose skips the write.
+  Vec2 transformPosition;
+  float transformDegrees = 0;
+  b2Vec2 bodyPosition{0, 0};
+  float bodyAngle = 0;
+  b2Vec2 frozenPosition{0, 0};
+  bool massDirty = false;
+  bool moving = false;  // in the world's list of pending moves
+  bool moveLinear = false, moveAngular = false;
+  b2Vec2 moveTarget{0, 0};
+  float moveAngle = 0;
+  b2Vec2 keptVelocity{0, 0};
+  float keptAngularVelocity = 0;
+};
+
+struct ColliderRecord {
+  Collider2D* collider = nullptr;
+  std::uint64_t id = 0;  // the collider's object id: names contact pairs
+  BodyRecord* body = nullptr;
+  bool ownsBody = false;  // `body` is this collider's own static body
+  std::vector<b2Fixture*> fixtures;
+  Affine2 toBody;  // collider-local to body-local placement the fixtures were built with
+  std::uint64_t syncedVersion = 0;
+  int layer = 0;
+  bool offsetObject = false;  // on another object than its body's
+  bool trigger = false;
+  bool suspended = false;
+  bool dirty = false;
+  bool rebuilding = false;  // contacts ending now may resume after the next step
+  bool hasIgnores = false;
+  std::size_t index = 0;  // in the world's collider list
+};
+
+struct JointRecord {
+  Joint2D* joint = nullptr;
+  b2Joint* handle = nullptr;
+  bool pending = false;  // in the world's list of joints to (re)build
+};
+
+inline ColliderRecord* recordOf(const b2Fixture* f) {
+  return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+}  // namespace engine::physics_backend

@@ -1,0 +1,215 @@
+// Queries of WorldImpl: casts and overlaps over Box2D's broad phase, with our layer and trigger
+// rules and a creation-order tie-break so results never depend on the tree's layout.
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_distance.h>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/backend/box2d_math.h"
+#include "engine/physics/backend/world_impl.h"
+#include "engine/physics/collider_2d.h"
+
+namespace engine::physics_backend {
+namespace {
+
+// Length used for casts of unbounded distance.
+constexpr float kUnboundedLength = 1e5f;
+
+template <class Fn>
+class QueryFn final : public b2QueryCallback {
+ public:
+  explicit QueryFn(Fn& fn) : fn_(fn) {}
+  bool ReportFixture(b2Fixture* f) override {
+    fn_(f);
+    return true;
+  }
+
+ private:
+  Fn& fn_;
+};
+
+template <class Fn>
+void query(b2World& w, const b2AABB& box, Fn fn) {
+  QueryFn<Fn> cb(fn);
+  w.QueryAABB(&cb, box);
+}
+
+b2AABB boxAround(b2Vec2 c, float r) {
+  b2AABB b;
+  b.lowerBound = c - b2Vec2(r, r);
+  b.upperBound = c + b2Vec2(r, r);
+  return b;
+}
+
+void sortById(std::vector<ColliderRecord*>& v) {
+  std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+void toRefs(const std::vector<ColliderRecord*>& in, std::vector<Ref<Collider2D>>& out) {
+  out.clear();
+  out.reserve(in.size());
+  for (ColliderRecord* r : in) out.emplace_back(r->collider);
+}
+
+}  // namespace
+
+bool WorldImpl::acceptsForQuery(const b2Fixture& f, LayerMask mask) const {
+  ColliderRecord* r = recordOf(&f);
+  if (!r) return false;
+  if (f.IsSensor() && !queriesHitTriggers) return false;
+  return mask.contains(r->collider->gameObject().layer());
+}
+
+RaycastHit2D WorldImpl::pointCast(Vec2 point, LayerMask mask) {
+  sync();
+  b2Vec2 p = toB2(point);
+  ColliderRecord* best = nullptr;
+  query(world_, boxAround(p, b2_linearSlop), [&](b2Fixture* f) {
+    if (!acceptsForQuery(*f, mask) || !f->TestPoint(p)) return;
+    ColliderRecord* r = recordOf(f);
+    if (!best || r->id < best->id) best = r;
+  });
+  RaycastHit2D hit;
+  if (best) {
+    hit.collider = Ref<Collider2D>(best->collider);
+    hit.point = point;
+  }
+  return hit;
+}
+
+RaycastHit2D WorldImpl::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  float len = direction.length();
+  if (!(distance > 0) || !(len > 1e-9f)) return pointCast(origin, mask);
+  Vec2 dir = direction / len;
+  RaycastHit2D inside = pointCast(origin, mask);  // syncs
+  if (inside) {
+    inside.normal = -dir;
+    return inside;
+  }
+  float castLength = std::isinf(distance) ? kUnboundedLength : distance;
+  struct Callback final : b2RayCastCallback {
+    WorldImpl* self;
+    LayerMask mask;
+    ColliderRecord* best = nullptr;
+    float bestFraction = 2;
+    b2Vec2 point, normal;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      if (!self->acceptsForQuery(*f, mask)) return -1;
+      ColliderRecord* r = recordOf(f);
+      if (fraction < bestFraction || (fraction == bestFraction && r->id < best->id)) {
+        best = r;
+        bestFraction = fraction;
+        point = p;
+        normal = n;
+      }
+      return fraction;
+    }
+  } cb;
+  cb.self = this;
+  cb.mask = mask;
+  b2Vec2 p1 = toB2(origin), p2 = toB2(origin + dir * castLength);
+  world_.RayCast(&cb, p1, p2);
+  RaycastHit2D hit;
+  if (cb.best) {
+    hit.collider = Ref<Collider2D>(cb.best->collider);
+    hit.point = fromB2(cb.point);
+    hit.normal = fromB2(cb.normal);
+    hit.distance = cb.bestFraction * castLength;
+    hit.fraction = std::isinf(distance) ? 0 : hit.distance / distance;
+  }
+  return hit;
+}
+
+int WorldImpl::circleCast(Vec2 origin, float radius, Vec2 direction, float distance, std::span<RaycastHit2D> results,
+                          LayerMask mask) {
+  sync();
+  castScratch_.clear();
+  float len = direction.length();
+  b2Vec2 dir = len > 1e-9f ? b2Vec2(direction.x / len, direction.y / len) : b2Vec2(0, 0);
+  float travel = len > 1e-9f && distance > 0 ? (std::isinf(distance) ? kUnboundedLength : distance) : 0;
+  radius = std::max(radius, 0.f);
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, b2_linearSlop * 0.5f);
+  b2Transform start(toB2(origin), b2Rot(0));
+  b2AABB box = boxAround(start.p, circle.m_radius);
+  box.Combine(boxAround(start.p + travel * dir, circle.m_radius));
+  query(world_, box, [&](b2Fixture* f) {
+    if (!acceptsForQuery(*f, mask)) return;
+    ColliderRecord* r = recordOf(f);
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, start, xf)) {
+      castScratch_.push_back({0, r->id, r, start.p, -dir});
+      return;
+    }
+    if (travel <= 0) return;
+    b2ShapeCastInput in;
+    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyB.Set(&circle, 0);
+    in.transformA = xf;
+    in.transformB = start;
+    in.translationB = travel * dir;
+    b2ShapeCastOutput out;
+    if (b2ShapeCast(&out, &in)) castScratch_.push_back({out.lambda, r->id, r, out.point, out.normal});
+  });
+  // One hit per collider (its nearest fixture), then nearest first, ties by creation.
+  std::sort(castScratch_.begin(), castScratch_.end(),
+            [](const CastHit& a, const CastHit& b) { return a.id != b.id ? a.id < b.id : a.fraction < b.fraction; });
+  castScratch_.erase(std::unique(castScratch_.begin(), castScratch_.end(),
+                                 [](const CastHit& a, const CastHit& b) { return a.id == b.id; }),
+                     castScratch_.end());
+  std::sort(castScratch_.begin(), castScratch_.end(), [](const CastHit& a, const CastHit& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.id < b.id;
+  });
+  std::size_t n = std::min(castScratch_.size(), results.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const CastHit& h = castScratch_[i];
+    RaycastHit2D& out = results[i];
+    out.collider = Ref<Collider2D>(h.rec->collider);
+    out.point = fromB2(h.point);
+    out.normal = fromB2(h.normal);
+    out.distance = h.fraction * travel;
+    out.fraction = std::isinf(distance) ? 0 : h.fraction;
+  }
+  return static_cast<int>(n);
+}
+
+int WorldImpl::overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Ref<Collider2D>>& out) {
+  sync();
+  overlapScratch_.clear();
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, b2_linearSlop * 0.5f);
+  b2Transform xf(toB2(center), b2Rot(0));
+  query(world_, boxAround(xf.p, circle.m_radius), [&](b2Fixture* f) {
+    if (acceptsForQuery(*f, mask) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+      overlapScratch_.push_back(recordOf(f));
+  });
+  sortById(overlapScratch_);
+  toRefs(overlapScratch_, out);
+  return static_cast<int>(out.size());
+}
+
+int WorldImpl::overlapCollider(const Collider2D& c, const ContactFilter2D& filter, std::vector<Ref<Collider2D>>& out) {
+  sync();
+  overlapScratch_.clear();
+  out.clear();
+  ColliderRecord* self = c.record();
+  if (!self || !self->body) return 0;
+  for (b2Fixture* mine : self->fixtures) {
+    const b2Transform& xf = mine->GetBody()->GetTransform();
+    b2AABB box;
+    mine->GetShape()->ComputeAABB(&box, xf, 0);
+    query(world_, box, [&](b2Fixture* f) {
+      ColliderRecord* r = recordOf(f);
+      if (!r || r == self || !filter.accepts(r->collider->gameObject().layer(), f->IsSensor())) return;
+      if (b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+        overlapScratch_.push_back(r);
+    });
+  }
+  sortById(overlapScratch_);
+  toRefs(overlapScratch_, out);
+  return static_cast<int>(out.size());
+}
+
+}  // namespace engine::physics_backend
