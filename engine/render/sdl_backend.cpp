@@ -247,8 +247,8 @@ class SdlBackend final : public RenderBackend {
     }
     SDL_Rect r{int(std::floor(clip.x)), int(std::floor(height_ - clip.yMax())), int(std::ceil(clip.width)),
                int(std::ceil(clip.height))};
-    if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};  // SDL treats an empty rect as "no clip"; use a point off-screen
-    if (r.w == 0) r = {-2, -2, 1, 1};
+    // SDL reads an empty rectangle as "no clip"; an empty clip becomes one pixel off the screen.
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
   }
 

@@ -10,6 +10,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/render/color_text.h"
+#include "engine/render/render_system.h"
 
 namespace engine::render {
 namespace {
@@ -107,7 +108,9 @@ void registerSpriteAssets(AssetManager& assets) {
 
 std::shared_ptr<const Sprite> findSprite(std::string_view key) {
   if (key.empty()) return nullptr;
-  auto& assets = Engine::current().assets();
+  Engine& engine = Engine::current();
+  RenderSystem::of(engine);  // registers the sprite loader
+  auto& assets = engine.assets();
   std::string error;
   std::shared_ptr<SpriteAsset> a;
   if (assets.hasKey(key)) {
