@@ -43,28 +43,22 @@ void AudioSource::setMute(bool m) {
   AudioSystem::current().backend().setMute(ensureSource(), m);
 }
 
-void AudioSource::play() {
-  if (!gameObject().live()) return;
-  if (clip_.empty()) {
+std::shared_ptr<const AudioClip> AudioSource::playable(std::string_view clipName) const {
+  if (!gameObject().live()) return nullptr;  // template objects stay silent
+  if (clipName.empty()) {
     log::warn("audio: {} has no clip to play", gameObject().name());
-    return;
+    return nullptr;
   }
-  auto& audio = AudioSystem::current();
-  auto c = audio.clip(clip_);
-  if (!c) return;
-  audio.backend().play(ensureSource(), *c, loop_);
+  return AudioSystem::current().clip(clipName);
+}
+
+void AudioSource::play() {
+  if (auto c = playable(clip_)) AudioSystem::current().backend().play(ensureSource(), *c, loop_);
 }
 
 void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
-  if (!gameObject().live()) return;
-  if (clipName.empty()) {
-    log::warn("audio: {} was asked to play an empty clip", gameObject().name());
-    return;
-  }
-  auto& audio = AudioSystem::current();
-  auto c = audio.clip(clipName);
-  if (!c) return;
-  audio.backend().playOneShot(ensureSource(), *c, std::max(volumeScale, 0.f));
+  if (auto c = playable(clipName))
+    AudioSystem::current().backend().playOneShot(ensureSource(), *c, std::max(volumeScale, 0.f));
 }
 
 void AudioSource::stop() {

@@ -4,10 +4,12 @@
 // playing silently, as a mixer channel with its fader down would.
 //
 //   {"type": "AudioSource", "clip": "music_menu", "loop": true, "volume": 0.8, "playOnAwake": false}
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
 
@@ -42,6 +44,8 @@ class AudioSource : public Component {
 
  private:
   AudioSourceId ensureSource();
+  // The clip to play, or null (warned) when there is none to play.
+  std::shared_ptr<const AudioClip> playable(std::string_view clipName) const;
 
   std::string clip_;
   float volume_ = 1;
