@@ -53,7 +53,7 @@ function(velgard_test name dir)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   velgard_link_whole(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;VELGARD_ASSETS=${VELGARD_ASSET_DIR}")
+  target_link_libraries(${name} PRIVATE test_support GTest::gtest GTest::gmock)
+  # tests/support/test_main.cpp sets the headless drivers and the asset folder.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     }
   }
   engine::render::RenderSystem::of(eng).setBackend(backend);
+  // Sound plays in the window; headless runs and screenshots record it instead.
+  if (windowed) engine::AudioSystem::chooseDevice();
 
   bool running = true;
   auto& hub = engine::render::PlatformEventHub::instance();
