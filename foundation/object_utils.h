@@ -14,6 +14,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
+#include "foundation/plimb_util_bounds.h"
 #include "foundation/plimb_util_numbers.h"
 #include "foundation/plimb_util_rects.h"
 #include "foundation/plimb_util_scene.h"
@@ -119,6 +120,27 @@ std::vector<std::pair<T*, std::string>> GetObjectsOfType(bool scene, bool assets
   for (T* c : engine::findObjectsOfType<T>()) out.emplace_back(c, "scene");
   return out;
 }
+
+// Boxes of the renderers or 2D colliders of go and its descendants (Plimb::Common::Util::GetBounds).
+inline engine::Bounds GetRendererBounds(const engine::GameObject& go, bool includeInactive) {
+  return Plimb::Common::Util::GetRendererBounds(go, includeInactive);
+}
+inline engine::Bounds GetCollider2DBounds(const engine::GameObject& go, bool includeInactive) {
+  return Plimb::Common::Util::GetBounds<engine::Collider2D>(go, includeInactive);
+}
+// Over every component; the default takes a collider's box, else a renderer's, else the empty box.
+inline engine::Bounds GetBounds(const engine::GameObject& go, bool includeInactive,
+                                const std::function<engine::Bounds(const engine::Component&)>& getBounds = {}) {
+  return Plimb::Common::Util::GetBounds<engine::Component>(go, includeInactive, getBounds);
+}
+// The boxes of the objects that exist, the first as the start, the others enclosed; empty for none.
+engine::Bounds GetBounds(bool includeInactive, const std::function<engine::Bounds(const engine::Component&)>& getBounds,
+                         const std::vector<engine::Ref<engine::GameObject>>& gos);
+
+// Lays the items out in rows by their renderer boxes, each row at most max(minRowX, sqrt of the
+// total width) wide, then centres the block on parent's renderer box.
+void DistributeObjects(const std::vector<engine::Component*>& items, engine::GameObject& parent, engine::Vec2 spacing,
+                       float minRowX);
 
 // From the component-wise minimum to the maximum; the empty box for no points.
 engine::Bounds GetBounds(std::span<const engine::Vec3> vs);

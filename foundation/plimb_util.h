@@ -3,6 +3,7 @@
 // Forgeline.Utility.Util and from the profile accessors Utils.
 #include "foundation/plimb_util_alphabet.h"
 #include "foundation/plimb_util_boxes.h"
+#include "foundation/plimb_util_bounds.h"
 #include "foundation/plimb_util_collections.h"
 #include "foundation/plimb_util_colors.h"
 #include "foundation/plimb_util_numbers.h"

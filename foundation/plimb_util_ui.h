@@ -1,8 +1,12 @@
 #pragma once
-// Plimb.Common.Util, UI elements: layout setters and world corners of a layout rectangle.
+// Plimb.Common.Util, UI elements and sprites: layout setters, world corners of a layout rectangle,
+// sprite extents and blank buttons.
 #include <array>
 
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Plimb::Common::Util {
@@ -32,5 +36,13 @@ float MinCornerX(engine::RectTransform& rectTransform);  // bottom-left x
 float MinCornerY(engine::RectTransform& rectTransform);  // bottom-left y
 float MaxCornerX(engine::RectTransform& rectTransform);  // top-right x
 float MaxCornerY(engine::RectTransform& rectTransform);  // top-left y
+
+// Sprites here are drawn shapes that fill their own image: the rectangle in texture coordinates
+// is the whole image, and the size in world units is the authored size.
+engine::Rect LocalTextureRect(const engine::render::Sprite& sprite);
+engine::Vec2 ObjectSize(const engine::render::Sprite& sprite);
+
+// A button without a visual transition.
+engine::Button& AddBlankButtonComponent(engine::GameObject& target);
 
 }  // namespace Plimb::Common::Util

@@ -7,6 +7,20 @@
 
 namespace UtilEx {
 
+void ChangeSkin(engine::SkeletonPlayer& skeleton, std::string_view nameSkin) {
+  engine::Skeleton& s = skeleton.skeleton();
+  engine::Skin skin("new_skin");
+  skin.addSkin(s.data().requireSkin(nameSkin));
+  s.setSkin(std::move(skin));
+  s.setSlotsToSetupPose();
+  skeleton.applyNow();
+}
+
+float DurationAnimation(const engine::SkeletonPlayer& skeleton, std::string_view name) {
+  const engine::SkeletonData* data = skeleton.data();
+  return data ? data->animationDuration(name) : 0.f;
+}
+
 void Clear(engine::Transform& transform) {
   for (std::size_t i = transform.childCount(); i-- > 0;) {
     if (i >= transform.childCount()) continue;

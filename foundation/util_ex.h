@@ -1,17 +1,26 @@
 #pragma once
-// UtilEx: helpers for child clean-up, image pairs, box corners, layout counts and chunking.
+// UtilEx: helpers for skeleton skins and animation lengths, child clean-up, image pairs, box
+// corners, layout counts and chunking.
 #include <cstddef>
 #include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton_player.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
 namespace UtilEx {
+
+// Dresses the skeleton in a new skin "new_skin" holding the named skin of its data, back in the
+// setup pose with the animation state applied at once, so the new look shows in this frame.
+// ArgumentError when the data has no such skin (the skeleton keeps its look).
+void ChangeSkin(engine::SkeletonPlayer& skeleton, std::string_view nameSkin);
+// Seconds; 0 when the data (or the skeleton's data) has no such animation.
+float DurationAnimation(const engine::SkeletonPlayer& skeleton, std::string_view name);
 
 // Destroys at once every direct child object, active or not, last child first.
 void Clear(engine::Transform& transform);
