@@ -6,7 +6,8 @@
 //   Disposable sub = counts.subscribe([](int n) { ... });
 //
 // Subscribing never defers: values a source has at hand arrive before `subscribe` returns. An
-// exception thrown by an `onNext` handler propagates to whoever sent the value.
+// exception thrown by an `onNext` handler propagates to whoever sent the value. Main thread only:
+// nothing in the library locks.
 #include <exception>
 #include <memory>
 #include <type_traits>
