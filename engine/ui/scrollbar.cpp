@@ -43,16 +43,7 @@ void Scrollbar::showValue() {
 
 bool Scrollbar::alongTrack(Vec2 screen, float& t) const {
   RectTransform* tr = track();
-  if (!tr) return false;
-  Vec2 local;
-  if (!tr->screenPointToLocal(screen, local)) return false;
-  Rect r = tr->rect();
-  int axis = slideAxis(direction);
-  float length = axis == 0 ? r.width : r.height;
-  if (length <= 0) return false;
-  t = (axis == 0 ? local.x - r.x : local.y - r.y) / length;
-  if (slideReversed(direction)) t = 1 - t;
-  return true;
+  return tr && fractionAlong(*tr, screen, direction, t);
 }
 
 void Scrollbar::onPointerDown(const PointerEvent& e) {

@@ -62,15 +62,8 @@ RectTransform* Slider::track() const {
 
 void Slider::followPointer(const PointerEvent& e) {
   RectTransform* t = track();
-  if (!t) return;
-  Vec2 local;
-  if (!t->screenPointToLocal(e.position, local)) return;
-  Rect r = t->rect();
-  int axis = slideAxis(direction);
-  float length = axis == 0 ? r.width : r.height;
-  if (length <= 0) return;
-  float v = clamp01(((axis == 0 ? local.x - r.x : local.y - r.y)) / length);
-  setNormalizedValue(slideReversed(direction) ? 1 - v : v);
+  float along;
+  if (t && fractionAlong(*t, e.position, direction, along)) setNormalizedValue(along);
 }
 
 void Slider::onPointerDown(const PointerEvent& e) {
