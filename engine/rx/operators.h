@@ -2,6 +2,7 @@
 // Every stream operator; each is applied with `|`.
 #include "engine/rx/operators/concat.h"
 #include "engine/rx/operators/distinct_until_changed.h"
+#include "engine/rx/operators/do_action.h"
 #include "engine/rx/operators/merge.h"
 #include "engine/rx/operators/publish.h"
 #include "engine/rx/operators/repeat.h"
