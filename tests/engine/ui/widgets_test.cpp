@@ -117,6 +117,8 @@ TEST_F(WidgetsTest, ADropdownListsItsOptionsAndTakesTheChoice) {
   EXPECT_EQ(chosen, std::vector<int>{1});
   frames(1);
   EXPECT_EQ(root->transform().find("D/Dropdown List"), nullptr);
+  play(InputScript().tap(0, at(0, 0)));  // left open when the scene ends
+  EXPECT_TRUE(d->isExpanded());
 }
 
 TEST_F(WidgetsTest, GridLayoutPlacesCellsFromItsStartCorner) {
