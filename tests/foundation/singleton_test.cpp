@@ -29,7 +29,7 @@ VG_REGISTER_COMPONENT(Extra);
 
 // Scenes written to a temporary asset folder: "First" and "Second" each hold a manager marked
 // dontDestroy on an object with another component and a child; "Twin" holds two such copies.
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public testing_support::AssetFolderTest {
  protected:
   void SetUp() override {
     write("project.json", R"({"scenes": ["First", "Second", "Twin"]})");
@@ -44,33 +44,9 @@ class SingletonTest : public ::testing::Test {
     write("scenes/First.json", R"({"name": "First", "objects": [)" + object("first") + "]}");
     write("scenes/Second.json", R"({"name": "Second", "objects": [)" + object("second") + "]}");
     write("scenes/Twin.json", R"({"name": "Twin", "objects": [)" + object("a") + "," + object("b") + "]}");
-    EngineOptions o;
-    o.assetRoot = dir_.path();
-    engine_ = std::make_unique<Engine>(o);
+    startEngine();
   }
-  void TearDown() override { engine_.reset(); }
-  void write(const std::string& rel, const std::string& text) {
-    auto p = dir_.path() / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-  void load(const char* scene) {
-    auto op = engine_->scenes().loadSceneAsync(scene);
-    for (int i = 0; i < 10 && !op->isDone(); ++i) engine_->step(1.f / 60);
-    ASSERT_TRUE(op->isDone()) << scene;
-    ASSERT_TRUE(op->error().empty()) << op->error();
-  }
-  GameObject* root(const std::string& name) {
-    auto& sm = engine_->scenes();
-    std::vector<Scene*> scenes = sm.loadedScenes();
-    scenes.push_back(&sm.persistentScene());
-    for (Scene* s : scenes)
-      for (GameObject* r : s->rootObjects())
-        if (r->name() == name) return r;
-    return nullptr;
-  }
-  testing_support::TempDir dir_;
-  std::unique_ptr<Engine> engine_;
+  GameObject* root(const std::string& name) { return findRoot(name); }
 };
 
 TEST_F(SingletonTest, NoCopyThenACopyAppears) {

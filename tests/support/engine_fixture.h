@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/template.h"
 
 namespace testing_support {
@@ -33,9 +37,44 @@ class TempDir {
   TempDir();
   ~TempDir();
   const std::filesystem::path& path() const { return path_; }
+  // Writes `text` to a file below the directory, making its folders (asset folders in tests).
+  void write(const std::string& relative, std::string_view text) const;
 
  private:
   std::filesystem::path path_;
+};
+
+// Captures log lines for the lifetime of the object.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  struct Line {
+    engine::LogLevel level;
+    std::string text;
+  };
+  const std::vector<Line>& lines() const { return lines_; }
+  void clear() { lines_.clear(); }
+  // How many lines of `level` contain `needle`.
+  int count(engine::LogLevel level, std::string_view needle) const;
+
+ private:
+  std::vector<Line> lines_;
+};
+
+// An engine over an asset folder the test writes: write() files first, then startEngine().
+class AssetFolderTest : public ::testing::Test {
+ protected:
+  void TearDown() override { engine_.reset(); }
+  void write(const std::string& relative, std::string_view text) { dir_.write(relative, text); }
+  void startEngine();
+  // Loads a scene by name and steps until it is active; fails the test on an error.
+  void load(const std::string& scene, engine::LoadSceneMode mode = engine::LoadSceneMode::Single);
+  // A root object by name in the loaded scenes or among the survivors of scene loads.
+  engine::GameObject* findRoot(const std::string& name);
+
+  TempDir dir_;
+  std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace testing_support

@@ -31,10 +31,9 @@ class Marker : public Component {
 VG_REGISTER_COMPONENT(Marker);
 
 // An asset folder written per test: catalogue, two templates, two scenes.
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public testing_support::AssetFolderTest {
  protected:
   void SetUp() override {
-    auto root = dir_.path();
     write("project.json", R"({"layers": {"0": "Default", "8": "Player"}, "scenes": ["A", "B"]})");
     write("catalogue.json", R"({"keys": {"Pin": "templates/pin.json", "Level1": "levels/level1.json",
       "Level1Again": "levels/level1.json", "Broken": "levels/broken.json"}})");
@@ -49,26 +48,8 @@ class AssetsTest : public ::testing::Test {
     write("scenes/A.json", R"({"name": "A", "objects": [{"name": "keeper", "components": [{"type": "Marker"}]},
       {"name": "plain", "components": [{"type": "Marker", "buddy": {"ref": "k"}}]}, {"name": "k", "id": "k"}]})");
     write("scenes/B.json", R"({"name": "B", "objects": [{"name": "bee"}]})");
-    EngineOptions o;
-    o.assetRoot = root;
-    engine_ = std::make_unique<Engine>(o);
+    startEngine();
   }
-  void TearDown() override { engine_.reset(); }
-  void write(const std::string& rel, const std::string& text) {
-    auto p = dir_.path() / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-  GameObject* findRoot(const std::string& name) {
-    for (auto* s : engine_->scenes().loadedScenes())
-      for (auto* r : s->rootObjects())
-        if (r->name() == name) return r;
-    for (auto* r : engine_->scenes().persistentScene().rootObjects())
-      if (r->name() == name) return r;
-    return nullptr;
-  }
-  testing_support::TempDir dir_;
-  std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(AssetsTest, TemplatePlacesTemplatesWithOverrides) {

@@ -78,7 +78,7 @@ TEST_F(PlatformTest, OpenUrlAcceptsOnlyWebAndStoreAddresses) {
   };
   unsetenv("VELGARD_OPEN_URLS");
   for (const auto& c : cases) {
-    lines_.clear();
+    log_.clear();
     EXPECT_EQ(platform::openUrl(c.url), c.accepted) << c.url;
     EXPECT_EQ(logged(LogLevel::Info, "open url " + c.url), c.accepted ? 1 : 0) << c.url;
   }

@@ -225,7 +225,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
   for (const char* suffix : {"", "-wal", "-shm"}) {
     if (std::filesystem::exists(file.string() + suffix)) original[suffix] = readFile(file.string() + suffix);
   }
-  lines_.clear();
+  log_.clear();
 
   {
     auto store = PreferenceStore::open(dir_);
@@ -272,7 +272,7 @@ TEST_F(PreferenceStoreTest, UnreachableLocationKeepsValuesInMemoryAndTouchesNoth
   std::filesystem::create_directories(dirAsStore / "prefs.sqlite3");
   for (const Case& c : {Case{"directory is a file", fileAsDir}, Case{"store file is a directory", dirAsStore}}) {
     SCOPED_TRACE(c.name);
-    lines_.clear();
+    log_.clear();
     auto store = PreferenceStore::open(c.dir);
     EXPECT_FALSE(store->persistent());
     EXPECT_TRUE(store->setInt("k", 3));

@@ -26,18 +26,7 @@ inline void writeFile(const std::filesystem::path& p, std::string_view bytes) {
 
 class PrefsFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::log::setSink([this](engine::LogLevel level, std::string_view text) {
-      lines_.push_back({level, std::string(text)});
-    });
-  }
-  void TearDown() override { engine::log::setSink(nullptr); }
-
-  int logged(engine::LogLevel level, std::string_view needle) const {
-    int n = 0;
-    for (const auto& line : lines_) n += line.level == level && line.text.find(needle) != std::string::npos;
-    return n;
-  }
+  int logged(engine::LogLevel level, std::string_view needle) const { return log_.count(level, needle); }
 
   std::vector<std::filesystem::path> filesStartingWith(std::string_view prefix) const {
     std::vector<std::filesystem::path> out;
@@ -47,13 +36,9 @@ class PrefsFixture : public ::testing::Test {
     return out;
   }
 
-  struct Line {
-    engine::LogLevel level;
-    std::string text;
-  };
+  testing_support::LogCapture log_;
   testing_support::TempDir temp_;
   const std::filesystem::path dir_ = temp_.path();
-  std::vector<Line> lines_;
 };
 
 }  // namespace velgard_test
