@@ -69,12 +69,12 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::inWorld() const {
-  if (record_ && record_->dirty) world_->sync();
+  if (record_) world_->sync();
   return record_ && !record_->fixtures.empty();
 }
 
 bool Collider2D::suspended() const {
-  if (record_ && record_->dirty) world_->sync();
+  if (record_) world_->sync();
   return record_ && record_->suspended;
 }
 

@@ -44,9 +44,18 @@ void PhysicsWorld::setIterations(int velocity, int position) {
   positionIterations_ = position;
 }
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies().size()); }
-int PhysicsWorld::fixtureCount() const { return impl_->fixtureCount(); }
-int PhysicsWorld::jointCount() const { return impl_->world().GetJointCount(); }
+int PhysicsWorld::bodyCount() const {
+  impl_->sync();
+  return static_cast<int>(impl_->bodies().size());
+}
+int PhysicsWorld::fixtureCount() const {
+  impl_->sync();
+  return impl_->fixtureCount();
+}
+int PhysicsWorld::jointCount() const {
+  impl_->sync();
+  return impl_->world().GetJointCount();
+}
 int PhysicsWorld::contactCount() const {
   int n = 0;
   for (const b2Contact* c = impl_->world().GetContactList(); c; c = c->GetNext())

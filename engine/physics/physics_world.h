@@ -31,7 +31,7 @@ class PhysicsWorld : public FrameSystem {
   int positionIterations() const { return positionIterations_; }
   void setIterations(int velocity, int position);
 
-  // Counts for tests and tools.
+  // Counts for tests and tools, after syncing what changed.
   int bodyCount() const;
   int fixtureCount() const;
   int jointCount() const;

@@ -333,13 +333,16 @@ void WorldImpl::applyMaterial(ColliderRecord& rec) {
     f->SetRestitution(m.bounciness);
   }
   if (!rec.body) return;
-  // Contacts mix the two materials when they begin; mix again for the running ones.
+  // Contacts mix the two materials when they begin; mix again for the running ones, and wake
+  // the bodies so that resting ones feel it.
   for (b2ContactEdge* e = rec.body->body->GetContactList(); e; e = e->next) {
     ColliderRecord* a = recordOf(e->contact->GetFixtureA());
     ColliderRecord* b = recordOf(e->contact->GetFixtureB());
     if (a == &rec || b == &rec) {
       e->contact->ResetFriction();
       e->contact->ResetRestitution();
+      if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
+      if (rec.body->body->GetType() != b2_staticBody) rec.body->body->SetAwake(true);
     }
   }
 }
@@ -627,8 +630,11 @@ void WorldImpl::writeBack() {
   for (BodyRecord* rec : bodies_) {
     b2Body* b = rec->body;
     if (b->GetType() == b2_staticBody) continue;
-    // Unchanged poses (sleeping bodies) leave their transforms alone.
-    if (b->GetPosition() == rec->bodyPosition && b->GetAngle() == rec->bodyAngle) continue;
+    // Unchanged poses (sleeping bodies) leave their transforms alone, unless an outer body
+    // written just before carried the object away from its body.
+    if (b->GetPosition() == rec->bodyPosition && b->GetAngle() == rec->bodyAngle &&
+        (rec->depth == 0 || rec->object->transform().version() == rec->syncedVersion))
+      continue;
     writeTransform(*rec, fromB2(b->GetPosition()), toDegrees(b->GetAngle()));
   }
 }
