@@ -80,15 +80,31 @@ void WorldImpl::insertSorted(BodyRecord* rec) {
   bodies_.insert(at, rec);
 }
 
-BodyRecord* WorldImpl::addBody(Rigidbody2D& rb) {
-  GameObject& o = rb.gameObject();
+BodyRecord* WorldImpl::createBody(GameObject& o, b2BodyDef& d) {
   Transform& t = o.transform();
   Vec3 p = t.position();
   float deg = t.rotation();
-  b2BodyDef d;
-  d.type = toB2(rb.bodyType_);
   d.position.Set(p.x, p.y);
   d.angle = toRadians(deg);
+  auto* rec = new BodyRecord;
+  rec->body = world_.CreateBody(&d);
+  rec->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(rec);
+  rec->object = &o;
+  rec->depth = depthOf(o);
+  rec->syncedVersion = t.version();
+  rec->transformPosition = p.xy();
+  rec->transformDegrees = deg;
+  rec->bodyPosition = d.position;
+  rec->bodyAngle = d.angle;
+  rec->frozenPosition = d.position;
+  insertSorted(rec);
+  return rec;
+}
+
+BodyRecord* WorldImpl::addBody(Rigidbody2D& rb) {
+  GameObject& o = rb.gameObject();
+  b2BodyDef d;
+  d.type = toB2(rb.bodyType_);
   d.linearVelocity = toB2(rb.velocity_);
   d.angularVelocity = toRadians(rb.angularVelocity_);
   d.linearDamping = rb.linearDrag_;
@@ -98,20 +114,9 @@ BodyRecord* WorldImpl::addBody(Rigidbody2D& rb) {
   d.bullet = rb.continuous_;
   d.enabled = rb.simulated_;
   d.awake = rb.startAwake_;
-  auto* rec = new BodyRecord;
-  rec->body = world_.CreateBody(&d);
-  rec->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(rec);
-  rec->object = &o;
+  BodyRecord* rec = createBody(o, d);
   rec->rigidbody = &rb;
-  rec->depth = depthOf(o);
-  rec->syncedVersion = t.version();
-  rec->transformPosition = p.xy();
-  rec->transformDegrees = deg;
-  rec->bodyPosition = d.position;
-  rec->bodyAngle = d.angle;
-  rec->frozenPosition = d.position;
   rec->massDirty = massDirty_ = true;
-  insertSorted(rec);
   rb.record_ = rec;
   // Colliders below now move with this body, and joints waiting for it can be made.
   o.walk([&](GameObject& g) {
@@ -297,26 +302,9 @@ BodyRecord* WorldImpl::resolveBody(ColliderRecord& rec) {
 }
 
 BodyRecord* WorldImpl::makeStaticBody(ColliderRecord& rec) {
-  GameObject& o = rec.collider->gameObject();
-  Transform& t = o.transform();
-  Vec3 p = t.position();
-  float deg = t.rotation();
   b2BodyDef d;
   d.type = b2_staticBody;
-  d.position.Set(p.x, p.y);
-  d.angle = toRadians(deg);
-  auto* body = new BodyRecord;
-  body->body = world_.CreateBody(&d);
-  body->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(body);
-  body->object = &o;
-  body->depth = depthOf(o);
-  body->syncedVersion = t.version();
-  body->transformPosition = p.xy();
-  body->transformDegrees = deg;
-  body->bodyPosition = d.position;
-  body->bodyAngle = d.angle;
-  insertSorted(body);
-  return body;
+  return createBody(rec.collider->gameObject(), d);
 }
 
 Affine2 WorldImpl::colliderToBody(const ColliderRecord& rec) const {

@@ -87,6 +87,8 @@ class WorldImpl final : public b2DestructionListener {
   std::size_t jointCount() const { return joints_.size(); }
 
  private:
+  // A body at the object's placement, in the sorted list; `d` gives the rest.
+  BodyRecord* createBody(GameObject& o, b2BodyDef& d);
   BodyRecord* resolveBody(ColliderRecord& rec);
   BodyRecord* makeStaticBody(ColliderRecord& rec);
   void destroyBodyRecord(BodyRecord* rec);
