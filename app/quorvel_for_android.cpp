@@ -40,11 +40,11 @@ void QuorvelForAndroid::ListenerAdapter::run(int flag, int code, const std::opti
 
 QuorvelForAndroid& QuorvelForAndroid::getInstance() {
   static QuorvelForAndroid* instance = new QuorvelForAndroid();  // lives for the whole run
-  instance->listenerAdapter->bindToMainThread();
   return *instance;
 }
 
 std::shared_ptr<engine::sdk::PublisherBridge> QuorvelForAndroid::javaObject() {
+  listenerAdapter->bindToMainThread();
   auto bridge = engine::sdk::bridge();
   if (bridge && registered_.lock() != bridge) {
     bridge->setAndroidListener(listenerAdapter);

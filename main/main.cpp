@@ -18,6 +18,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sdl_backend.h"
+#include "engine/sdk/sdk_simulator.h"
+#include "engine/sdk/ui_ad_presenter.h"
 #include "main/launch_options.h"
 #include "main/window_input.h"
 
@@ -68,6 +70,11 @@ int main(int argc, char** argv) {
   engine::render::RenderSystem::of(eng).setBackend(backend);
   // Sound plays in the window; headless runs and screenshots record it instead.
   if (windowed) engine::AudioSystem::chooseDevice();
+  // The publisher SDK is the desktop simulator: its ads show over the window, headless they end
+  // at once. Analytics go to <profile>/analytics.log.
+  std::shared_ptr<engine::sdk::AdPresenter> adPresenter;
+  if (windowed) adPresenter = std::make_shared<engine::sdk::UiAdPresenter>();
+  engine::sdk::installBridge(engine::sdk::SdkSimulator::fromAssets(eng.assetRoot(), profile, adPresenter));
 
   bool running = true;
   auto& hub = engine::render::PlatformEventHub::instance();
@@ -136,5 +143,6 @@ int main(int argc, char** argv) {
   }
   eng.sendQuit();
   engine::log::info("stopped after {} frames", eng.frameCount());
+  engine::sdk::installBridge(nullptr);
   return exitCode;
 }

@@ -1,0 +1,52 @@
+#include "app/loading/load_any_key_complete.h"
+
+#include "app/loading/iloading.h"
+#include "engine/core/log.h"
+#include "engine/rx/dispose_with.h"
+#include "engine/rx/timers.h"
+
+namespace Forgeline::Loading {
+
+void LoadAnyKeyComplete::OnFinish(ILoading& iLoad) {
+  if (objectAnyKey) {
+    engine::Ref<engine::GameObject> prompt = objectAnyKey;
+    Flowlet::disposeWith(Flowlet::timer(timeFade).subscribe([prompt](std::int64_t) {
+      if (prompt) prompt->setActive(true);
+    }),
+                         *objectAnyKey);
+  }
+  iLoad.SetActiveTip(false);
+  iLoad.DisposableTips().dispose();
+  iLoad.DisposableWaitTips().dispose();
+  iLoad.FadeOutProcessBar();
+  if (!detect) {
+    engine::log::warn("loading: the tap-to-continue handler has no tap button; switching at once");
+    iLoad.LoadNextScene();
+    return;
+  }
+  engine::Ref<engine::Button> button = detect;
+  ILoading* loading = &iLoad;
+  std::weak_ptr<bool> alive = alive_;
+  button->onClick.addListener(*button, [this, button, loading, alive] {
+    if (alive.expired()) return;
+    Setup();
+    loading->LoadNextScene();
+    if (button) {
+      button->onClick.removeAllListeners();
+      button->setInteractable(false);
+    }
+  });
+  button->setInteractable(true);
+}
+
+void LoadAnyKeyComplete::Setup() {
+  if (objectAnyKey) objectAnyKey->setActive(false);
+}
+
+void LoadAnyKeyComplete::visit(engine::FieldVisitor& v) {
+  engine::field(v, "timeFade", timeFade);
+  engine::field(v, "objectAnyKey", objectAnyKey);
+  engine::field(v, "detect", detect);
+}
+
+}  // namespace Forgeline::Loading
