@@ -386,6 +386,11 @@ void WorldImpl::rebuild(ColliderRecord& rec) {
 void WorldImpl::checkPlacement(ColliderRecord& rec) {
   if (rec.dirty || !rec.body) return;
   const Transform& t = rec.collider->transform();
+  // Re-parented under another body (or out from under one): attach anew.
+  if ((rec.offsetObject || rec.ownsBody) && resolveBody(rec) != (rec.ownsBody ? nullptr : rec.body)) {
+    markDirty(rec);
+    return;
+  }
   int layer = rec.collider->gameObject().layer();
   if (layer != rec.layer) {
     rec.layer = layer;

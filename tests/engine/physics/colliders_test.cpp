@@ -104,6 +104,27 @@ TEST_F(PhysicsTest, ChildCollidersAttachToTheAncestorBody) {
   EXPECT_FALSE(Physics2D::pointCast({1.5f, 1}));
 }
 
+// Re-parenting a collider's object moves it to the new nearest body (or makes it static).
+TEST_F(PhysicsTest, ReparentedColliderFollowsItsNewBody) {
+  auto a = spawn(node("A", {0, 0}, R"({"type": "Rigidbody2D", "gravityScale": 0})"));
+  auto b = spawn(node("B", {10, 0}, R"({"type": "Rigidbody2D", "gravityScale": 0})"));
+  auto hat = spawn(node("Hat", {0, 1}, R"({"type": "BoxCollider2D", "size": [0.5, 0.5]})"));
+  auto& c = *hat->getComponent<Collider2D>();
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  hat->transform().setParent(&a->transform());
+  steps(1);
+  EXPECT_EQ(c.attachedRigidbody(), a->getComponent<Rigidbody2D>());
+  hat->transform().setParent(&b->transform(), false);
+  b->getComponent<Rigidbody2D>()->setVelocity({0, 1});
+  steps(10);
+  EXPECT_EQ(c.attachedRigidbody(), b->getComponent<Rigidbody2D>());
+  EXPECT_TRUE(Physics2D::pointCast({10, 1.2f})) << "rides on B";
+  hat->transform().setParent(nullptr);
+  steps(10);
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  EXPECT_TRUE(Physics2D::pointCast(hat->transform().position().xy()));
+}
+
 struct ScaleCase {
   const char* what;
   Vec3 scale;
