@@ -89,23 +89,28 @@ Flowlet::MicroRoutine Tweener::DelayCoroutine(float start, float duration, Sched
 }
 
 double Tweener::JoinSpeed(double measured, float easedDistance, float easedTime) {
-  if (std::fabs(measured) > 1e-6) return std::fabs(measured);
-  if (easedDistance > 0.f && easedTime > 0.f && std::isfinite(easedTime))
-    return static_cast<double>(easedDistance) / easedTime;
-  return 0.0;
+  const double mean = (easedDistance > 0.f && easedTime > 0.f && std::isfinite(easedTime))
+                          ? static_cast<double>(easedDistance) / easedTime
+                          : 0.0;
+  // A curve that meets the join at rest (a measured speed of the order of the difference step
+  // itself) would stretch the constant-speed part over days.
+  const double speed = std::fabs(measured);
+  if (speed > 1e-6 && speed >= mean * 1e-3) return speed;
+  return mean;
 }
 
 TweenPtr Tweener::ConstantSpeed(double measured, float easedDistance, float easedTime) {
   const double v = JoinSpeed(measured, easedDistance, easedTime);
   if (v > 0.0) return Easing::Linear(Velocity::FromPerSecond(v));
-  return Easing::Linear(0.f);
+  // No speed to keep: the stretch takes as long as the eased segment.
+  return Easing::Linear(easedTime);
 }
 
-TweenPtr Tweener::MiddleLaw(double vIn, double vOut, float distance) {
+TweenPtr Tweener::MiddleLaw(double vIn, double vOut, float distance, float fallbackDuration) {
   if (std::fabs(vIn - vOut) < EQUAL_DELTA) {
     const double v = (vIn + vOut) * 0.5;
-    // Both ends at rest and nothing to measure: cross the middle at once.
-    if (!(v > 0.0)) return Easing::Linear(0.f);
+    // Both ends at rest and nothing to measure them by.
+    if (!(v > 0.0)) return Easing::Linear(fallbackDuration);
     return TweenMotion::Uniform(static_cast<float>(v));
   }
   // No middle to accelerate over: the segment is empty and only has to end.

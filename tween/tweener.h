@@ -10,6 +10,7 @@
 //
 // Typed plays exist for the five value types of tween_value.h. Forms without a scheduler play on
 // DefaultScheduler (scaled game time).
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <vector>
@@ -171,12 +172,11 @@ class Tweener {
     const float d1 = TweenValue<T>::Distance(inEnd, from);
     const float d2 = TweenValue<T>::Distance(outStart, inEnd);
     const float d3 = TweenValue<T>::Distance(to, outStart);
-    const double vIn = JoinSpeed(TweenExtensions::CalculateFinishVelocity(*inTween, d1).PerSecond(), d1,
-                                 inTween->CalculateFinishTime(d1));
-    const double vOut = JoinSpeed(TweenExtensions::CalculateStartVelocity(*outTween, d3).PerSecond(), d3,
-                                  outTween->CalculateFinishTime(d3));
+    const float t1 = inTween->CalculateFinishTime(d1), t3 = outTween->CalculateFinishTime(d3);
+    const double vIn = JoinSpeed(TweenExtensions::CalculateFinishVelocity(*inTween, d1).PerSecond(), d1, t1);
+    const double vOut = JoinSpeed(TweenExtensions::CalculateStartVelocity(*outTween, d3).PerSecond(), d3, t3);
     auto law = std::make_shared<CompositeTween>(std::vector<CompositeTween::Segment>{
-        {inTween, d1}, {MiddleLaw(vIn, vOut, d2), d2}, {outTween, d3}});
+        {inTween, d1}, {MiddleLaw(vIn, vOut, d2, std::max(t1, t3)), d2}, {outTween, d3}});
     return Play(std::vector<T>{from, inEnd, outStart, to}, std::move(law), std::move(scheduler));
   }
 
@@ -272,12 +272,13 @@ class Tweener {
 
  private:
   // A joining speed of (about) 0 would leave the constant-speed stretch without an end: the eased
-  // segment's mean speed stands in for it, and with no movement there either, 0 stays.
+  // segment's mean speed stands in for one below a thousandth of it, and with no movement there
+  // either, 0 stays.
   static double JoinSpeed(double measured, float easedDistance, float easedTime);
-  // The constant-speed stretch after (or before) an eased segment; crossed at once when no speed
-  // can be had.
+  // The constant-speed stretch after (or before) an eased segment; when no speed can be had it
+  // lasts as long as the eased segment.
   static TweenPtr ConstantSpeed(double measured, float easedDistance, float easedTime);
-  static TweenPtr MiddleLaw(double vIn, double vOut, float distance);
+  static TweenPtr MiddleLaw(double vIn, double vOut, float distance, float fallbackDuration);
 };
 
 }  // namespace Forgeline::UniTween
