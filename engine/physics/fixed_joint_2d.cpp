@@ -22,8 +22,8 @@ void FixedJoint2D::setDampingRatio(float r) {
   settingsChanged();
 }
 
-void FixedJoint2D::describe(JointSpec& out) const {
-  out.kind = JointSpec::Kind::Fixed;
+void FixedJoint2D::describe(JointDescription& out) const {
+  out.kind = JointDescription::Kind::Fixed;
   out.frequency = frequency_;
   out.dampingRatio = dampingRatio_;
 }

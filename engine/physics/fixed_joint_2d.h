@@ -14,7 +14,7 @@ class FixedJoint2D : public Joint2D {
   void setFrequency(float hz);
   float dampingRatio() const { return dampingRatio_; }
   void setDampingRatio(float r);
-  void describe(JointSpec& out) const override;
+  void describe(JointDescription& out) const override;
 
  private:
   float frequency_ = 0;

@@ -48,8 +48,8 @@ float HingeJoint2D::jointSpeed() const {
   return r ? toDegrees(r->GetJointSpeed()) : 0;
 }
 
-void HingeJoint2D::describe(JointSpec& out) const {
-  out.kind = JointSpec::Kind::Hinge;
+void HingeJoint2D::describe(JointDescription& out) const {
+  out.kind = JointDescription::Kind::Hinge;
   out.useLimits = useLimits_;
   out.lowerAngle = limits_.min;
   out.upperAngle = limits_.max;

@@ -27,7 +27,7 @@ class HingeJoint2D : public Joint2D {
   float referenceAngle() const;
   float jointAngle() const;
   float jointSpeed() const;  // degrees per second
-  void describe(JointSpec& out) const override;
+  void describe(JointDescription& out) const override;
 
  private:
   bool useLimits_ = false;

@@ -20,7 +20,7 @@ struct JointRecord;
 class WorldImpl;
 }  // namespace physics_backend
 
-struct JointSpec {
+struct JointDescription {
   enum class Kind { Hinge, Fixed };
   Kind kind = Kind::Hinge;
   bool useLimits = false;
@@ -54,7 +54,7 @@ class Joint2D : public Component {
   Vec2 anchorWorld() const;
   Vec2 connectedAnchorWorld() const;
 
-  virtual void describe(JointSpec& out) const = 0;
+  virtual void describe(JointDescription& out) const = 0;
   physics_backend::JointRecord* record() const { return record_; }
 
  protected:

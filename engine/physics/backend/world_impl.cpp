@@ -476,18 +476,18 @@ bool WorldImpl::buildJoint(JointRecord& rec) {
   if (j.autoConnectedAnchor_)
     j.connectedAnchor_ = connected ? connected->transform().inverseTransformPoint(Vec3(anchor)).xy() : anchor;
   Vec2 connectedAnchor = connected ? connected->transform().transformPoint(Vec3(j.connectedAnchor_)).xy() : j.connectedAnchor_;
-  JointSpec spec;
-  j.describe(spec);
-  if (spec.kind == JointSpec::Kind::Hinge) {
+  JointDescription desc;
+  j.describe(desc);
+  if (desc.kind == JointDescription::Kind::Hinge) {
     b2RevoluteJointDef d;
     d.bodyA = bodyA;
     d.bodyB = bodyB;
     d.localAnchorA = bodyA->GetLocalPoint(toB2(connectedAnchor));
     d.localAnchorB = bodyB->GetLocalPoint(toB2(anchor));
     d.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
-    d.enableLimit = spec.useLimits;
-    d.lowerAngle = toRadians(std::min(spec.lowerAngle, spec.upperAngle));
-    d.upperAngle = toRadians(std::max(spec.lowerAngle, spec.upperAngle));
+    d.enableLimit = desc.useLimits;
+    d.lowerAngle = toRadians(std::min(desc.lowerAngle, desc.upperAngle));
+    d.upperAngle = toRadians(std::max(desc.lowerAngle, desc.upperAngle));
     d.collideConnected = j.enableCollision_;
     d.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
     rec.handle = world_.CreateJoint(&d);
@@ -498,7 +498,7 @@ bool WorldImpl::buildJoint(JointRecord& rec) {
     d.localAnchorA = bodyA->GetLocalPoint(toB2(connectedAnchor));
     d.localAnchorB = bodyB->GetLocalPoint(toB2(anchor));
     d.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
-    if (spec.frequency > 0) b2AngularStiffness(d.stiffness, d.damping, spec.frequency, spec.dampingRatio, bodyA, bodyB);
+    if (desc.frequency > 0) b2AngularStiffness(d.stiffness, d.damping, desc.frequency, desc.dampingRatio, bodyA, bodyB);
     d.collideConnected = j.enableCollision_;
     d.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
     rec.handle = world_.CreateJoint(&d);
