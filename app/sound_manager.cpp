@@ -55,27 +55,25 @@ void SoundManager::visit(engine::FieldVisitor& v) {
   field(v, "audioSouceBG", audioSouceBG);
 }
 
+namespace {
+// A setting that is off mutes its source and plays nothing; on, it unmutes the source for playing.
+engine::AudioSource* unmutedIf(const engine::Ref<engine::AudioSource>& ref, bool settingOn) {
+  auto* source = ref.get();
+  if (!source) return nullptr;
+  source->setMute(!settingOn);
+  return settingOn ? source : nullptr;
+}
+}  // namespace
+
 void SoundManager::PlaySound(const std::string& audio) {
-  auto* source = audioSource.get();
-  if (!source) return;
-  if (!Data::UserSound()) {
-    source->setMute(true);
-    return;
-  }
-  source->setMute(false);
-  if (!audio.empty()) source->playOneShot(audio);
+  if (auto* source = unmutedIf(audioSource, Data::UserSound()); source && !audio.empty()) source->playOneShot(audio);
 }
 
 void SoundManager::playMusic(const std::string& clip) {
-  auto* source = audioSouceBG.get();
-  if (!source) return;
-  if (!Data::UserMusic()) {
-    source->setMute(true);
-    return;
+  if (auto* source = unmutedIf(audioSouceBG, Data::UserMusic())) {
+    source->setClip(clip);
+    source->play();
   }
-  source->setMute(false);
-  source->setClip(clip);
-  source->play();
 }
 
 void SoundManager::PlayBackgroundMusic() {

@@ -2,6 +2,7 @@
 // The wall clock, injectable so date logic (daily rewards, reminders) is testable.
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -34,5 +35,9 @@ class FixedClock final : public WallClock {
   std::chrono::system_clock::time_point now_;
   std::chrono::seconds offset_;
 };
+
+// "2025-03-11T20:15:42": a time to the second as ISO 8601 date and time, without a zone (the
+// caller knows whether it is UTC or local wall-clock time).
+std::string formatDateTime(std::chrono::sys_seconds t);
 
 }  // namespace engine

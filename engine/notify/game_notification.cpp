@@ -6,17 +6,7 @@
 
 namespace engine {
 
-std::string formatLocalTime(LocalTime t) {
-  using namespace std::chrono;
-  auto day = floor<days>(t);
-  year_month_day ymd{sys_days{day.time_since_epoch()}};
-  hh_mm_ss hms{t - day};
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
-                static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
-  return buf;
-}
+std::string formatLocalTime(LocalTime t) { return formatDateTime(std::chrono::sys_seconds{t.time_since_epoch()}); }
 
 std::optional<LocalTime> parseLocalTime(const std::string& text) {
   using namespace std::chrono;

@@ -1,7 +1,5 @@
 #include "engine/sdk/analytics_log.h"
 
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -14,15 +12,7 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path profileDir, std::shared_ptr<con
 }
 
 void AnalyticsLog::append(std::string_view call, const nlohmann::ordered_json& fields) {
-  using namespace std::chrono;
-  auto now = floor<seconds>(clock_->nowUtc());
-  auto day = floor<days>(now);
-  year_month_day ymd{day};
-  hh_mm_ss hms{now - day};
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
-                static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+  std::string stamp = formatDateTime(std::chrono::floor<std::chrono::seconds>(clock_->nowUtc())) + "Z";
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   line["time"] = stamp;
   line["call"] = std::string(call);
