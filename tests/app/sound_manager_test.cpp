@@ -4,6 +4,7 @@
 
 #include "app/data.h"
 #include "app/dummy_behaviour.h"
+#include "app/screenshot.h"
 #include "app/sound_manager.h"
 #include "app/zoomer.h"
 #include "engine/audio/audio_system.h"
@@ -11,6 +12,10 @@
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
+#include "engine/platform/platform.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
 #include "tests/app/profile_fixture.h"
 
 namespace {
@@ -163,6 +168,44 @@ TEST_F(SceneHelpersTest, ZoomerPopsFromZeroAndAlwaysEndsAtItsScale) {
   EXPECT_NEAR(scale().y, 2.f, 1e-4f);
   go->setActive(false);  // nothing running: the scale is left alone
   EXPECT_NEAR(scale().x, 2.f, 1e-4f);
+}
+
+// A screen of two pixels.
+class TinyScreen final : public engine::render::RenderBackend {
+ public:
+  void renderFrame(const engine::render::DrawList&) override {}
+  std::optional<engine::render::Image> capture() override {
+    engine::render::Image image(2, 1);
+    image.at(0, 0) = {255, 0, 0, 255};
+    image.at(1, 0) = {0, 0, 255, 255};
+    return image;
+  }
+};
+
+TEST_F(SceneHelpersTest, ScreenshotSavesTwiceTheScreenResolution) {
+  auto go = spawn(R"({"name": "Shot", "components": [{"type": "screenshot"}]})");
+  auto* shot = go->getComponent<screenshot>();
+  EXPECT_FALSE(shot->Capture()) << "no screen, nothing saved";
+
+  engine::platform::setProfileDir(dir_.path());
+  engine::render::RenderSystem::of(eng()).setBackend(std::make_shared<TinyScreen>());
+  frames(3);
+  auto file = shot->Capture();
+  engine::platform::setProfileDir({});
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->parent_path(), dir_.path());
+  EXPECT_TRUE(file->filename().string().starts_with("shot_"));
+  auto image = engine::render::readPng(*file);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 4);
+  ASSERT_EQ(image->height, 2);
+  EXPECT_EQ(image->at(1, 1), (engine::render::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(image->at(2, 0), (engine::render::Rgba8{0, 0, 255, 255}));
+
+  // The Space key and TakeAShot act only in debug builds.
+  shot->TakeAShot = true;
+  frames(1);
+  EXPECT_EQ(shot->TakeAShot, !screenshot::kEnabled);
 }
 
 }  // namespace
