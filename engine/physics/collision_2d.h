@@ -25,6 +25,7 @@ struct Collision2D {
   Collider2D& collider() const { return *other; }
   Collider2D& ownCollider() const { return *own; }
   GameObject& gameObject() const;      // the other collider's object
+  GameObject& bodyObject() const;      // the other body's object; the collider's when static
   Rigidbody2D* rigidbody() const;      // the other collider's body, null when static
   Rigidbody2D* ownRigidbody() const;
 };

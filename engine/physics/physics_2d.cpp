@@ -23,6 +23,10 @@ Rigidbody2D* RaycastHit2D::rigidbody() const {
 }
 
 GameObject& Collision2D::gameObject() const { return other->gameObject(); }
+GameObject& Collision2D::bodyObject() const {
+  Rigidbody2D* rb = other->attachedRigidbody();
+  return rb ? rb->gameObject() : other->gameObject();
+}
 Rigidbody2D* Collision2D::rigidbody() const { return other->attachedRigidbody(); }
 Rigidbody2D* Collision2D::ownRigidbody() const { return own->attachedRigidbody(); }
 
