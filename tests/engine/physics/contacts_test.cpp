@@ -106,6 +106,10 @@ TEST_F(PhysicsTest, ColliderObjectAndBodyObjectAreBothTold) {
   std::sort(log.begin(), log.end());
   EXPECT_EQ(log, (std::vector<std::string>{"Feet collision-enter Ground", "Ground collision-enter Feet",
                                            "Hero collision-enter Ground"}));
+  auto& groundRec = *find("Ground").getComponent<ContactRecorder>();
+  ASSERT_EQ(groundRec.enters.size(), 1u);
+  EXPECT_EQ(groundRec.enters[0].gameObject().name(), "Feet");
+  EXPECT_EQ(groundRec.enters[0].bodyObject().name(), "Hero");
 }
 
 // Capsules are several Box2D shapes; a pair of colliders still starts and ends once.
