@@ -1,0 +1,3 @@
+#include "level/hostage_manager.h"
+
+VG_REGISTER_COMPONENT(HostageManager);
