@@ -1,0 +1,3 @@
+#include "level/child_unit.h"
+
+VG_REGISTER_COMPONENT(ChildUnit);
