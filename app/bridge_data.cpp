@@ -142,7 +142,9 @@ engine::Routine BridgeData::DetectCountry(std::string url, int timeoutMs, int co
     reply->response = r;
     reply->done = true;
   });
-  co_await engine::WaitUntil{[reply] { return reply->done; }};
+  // A named awaitable: g++ 12 destroys a braced temporary in co_await twice.
+  engine::WaitUntil answered{[reply] { return reply->done; }};
+  co_await std::move(answered);
   // Resumed only while the bridge's object lives.
   const auto& r = reply->response;
   if (!r.error.empty()) {

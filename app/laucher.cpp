@@ -15,15 +15,18 @@ VG_REGISTER_COMPONENT(Laucher);
 namespace {
 
 engine::Task<void> waitForMenuTemplates() {
-  co_await engine::async::WaitUntil{[] {
+  // Named awaitables: g++ 12 destroys a braced temporary in co_await twice.
+  engine::async::WaitUntil levelAndRoom{[] {
     auto* b = BridgeData::Instance();
     return b && b->nextLevelLoaded && b->menuRoomPrefab;
   }};
-  co_await engine::async::WaitUntil{[] {
+  co_await levelAndRoom;
+  engine::async::WaitUntil intro{[] {
     if (Data::StoryIntro()) return true;
     auto* b = BridgeData::Instance();
     return b && b->introPrefab;
   }};
+  co_await intro;
   engine::log::info("boot: the menu's templates are in the bridge");
 }
 

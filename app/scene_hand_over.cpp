@@ -19,10 +19,11 @@ void SceneHandOver::start() {
 
 engine::Routine SceneHandOver::ShowRoom() {
   // The boot's preload may still be on its way.
-  co_await engine::WaitUntil{[] {
+  engine::WaitUntil arrived{[] {
     auto* b = BridgeData::Instance();
     return b && b->menuRoomPrefab;
   }};
+  co_await std::move(arrived);
   if (roomParent) room_ = engine::instantiate(*BridgeData::Instance()->menuRoomPrefab, &roomParent->transform());
 }
 

@@ -41,6 +41,10 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
         else
           o.screenshot = *v;
       }
+    } else if (a == "--backend") {
+      if (auto* v = needValue(i, a)) o.backendUrl = *v;
+    } else if (a == "--geo") {
+      if (auto* v = needValue(i, a)) o.geoUrl = *v;
     } else {
       o.errors.push_back("unknown option \"" + a + "\"");
     }
@@ -58,7 +62,11 @@ std::string launchUsage() {
          "  --assets DIR         read game data from DIR (default: the build's assets folder)\n"
          "  --scene NAME         first scene (default: Boot)\n"
          "  --screenshot FILE    render off-screen (no display needed) and write the last frame\n"
-         "                       to FILE as PNG; runs 5 frames unless --frames says otherwise\n";
+         "                       to FILE as PNG; runs 5 frames unless --frames says otherwise\n"
+         "  --backend URL        game backend base URL (default: $VELGARD_BACKEND, else\n"
+         "                       assets/resources/Backend.json; empty plays offline)\n"
+         "  --geo URL            geolocation service base URL (default: $VELGARD_GEO, else the\n"
+         "                       same file; empty uses \"US\")\n";
 }
 
 }  // namespace velgard

@@ -15,6 +15,8 @@ struct LaunchOptions {
   std::filesystem::path assetDir;
   std::string firstScene = "Boot";
   std::filesystem::path screenshot;  // non-empty: render off-screen and write this PNG at the end
+  std::optional<std::string> backendUrl;  // overrides the backend's base URL ("" goes offline)
+  std::optional<std::string> geoUrl;      // overrides the geolocation service's base URL
   std::vector<std::string> errors;
 };
 

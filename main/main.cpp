@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/backend_settings.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   engine::platform::startFileLog();
   engine::Prefs::install(engine::PreferenceStore::open(profile));
   engine::log::info("velgard {} profile {}", engine::platform::appVersion(), profile.string());
+
+  // Online services: the command line wins over the environment and the settings file.
+  BackendSettings::SetOverrides({std::nullopt, opts.backendUrl, opts.geoUrl});
 
   engine::EngineOptions eo;
   eo.assetRoot = opts.assetDir;

@@ -23,7 +23,17 @@ namespace {
 enum class HandlerKind : int { None = 0, Instant = 1, AnyKey = 2 };
 constexpr engine::EnumEntry kHandlerKinds[] = {{"None", 0}, {"Instant", 1}, {"AnyKey", 2}};
 
-engine::Task<void> runAction(Loader::Action action) { co_await engine::async::run(std::move(action)); }
+// A failed action is reported here and counts as finished.
+// A task that has already finished, for a load that waits for nothing.
+engine::Task<void> finished() { co_return; }
+
+engine::Task<void> runAction(Loader::Action action) {
+  try {
+    co_await engine::async::run(std::move(action));
+  } catch (const std::exception& e) {
+    engine::log::error("loading: a waited action failed: {}", e.what());
+  }
+}
 
 }  // namespace
 
@@ -83,7 +93,7 @@ void Loader::begin(std::string_view scene, Mode mode, std::string_view subScene,
   const std::uint64_t load = ++loadSerial_;
   engine::log::info("loading screen up for \"{}\"", scene);
 
-  engine::Task<void> waited;
+  engine::Task<void> waited = finished();
   if (waits.any) {
     std::vector<engine::Task<void>> tasks = std::move(waits.tasks);
     for (auto& a : waits.actions) tasks.push_back(runAction(std::move(a)));
@@ -100,7 +110,7 @@ engine::Task<void> Loader::WaitAll(std::vector<engine::Task<void>> tasks, std::u
     try {
       co_await t;
     } catch (const std::exception& e) {
-      engine::log::error("loading: a waited action failed: {}", e.what());
+      engine::log::error("loading: a waited task failed: {}", e.what());
     }
   }
   if (clearsPause && self && load == loadSerial_) _pause = false;
@@ -108,8 +118,7 @@ engine::Task<void> Loader::WaitAll(std::vector<engine::Task<void>> tasks, std::u
 
 engine::Task<void> Loader::Finish(engine::Task<void> waits, std::uint64_t load) {
   engine::Ref<Loader> self(this);
-  engine::Task<void> simulated;
-  if (loadingType == ELoadingType::Fake) simulated = Simulate(load);
+  engine::Task<void> simulated = loadingType == ELoadingType::Fake ? Simulate(load) : finished();
   co_await waits;
   co_await simulated;
   if (!self || load != loadSerial_ || _finishLoad) co_return;
@@ -139,21 +148,17 @@ engine::Task<void> Loader::Simulate(std::uint64_t load) {
 void Loader::UnLoad(std::string_view scene, std::vector<Action> actions) {
   auto op = LoaderUtility::UnloadAsync(scene);
   [](std::shared_ptr<engine::SceneLoadOperation> op, std::vector<Action> actions) -> engine::Task<void> {
-    co_await engine::async::WaitUntil{[op] { return op->isDone(); }};
-    for (auto& a : actions) {
-      try {
-        co_await runAction(std::move(a));
-      } catch (const std::exception& e) {
-        engine::log::error("loading: a waited action failed: {}", e.what());
-      }
-    }
+    engine::async::WaitUntil unloaded{[op] { return op->isDone(); }};  // named: see bridge_data.cpp
+    co_await unloaded;
+    for (auto& a : actions) co_await runAction(std::move(a));
   }(std::move(op), std::move(actions));
 }
 
 void Loader::UnLoad(std::string_view scene, std::vector<engine::Task<void>> tasks) {
   auto op = LoaderUtility::UnloadAsync(scene);
   [](std::shared_ptr<engine::SceneLoadOperation> op, std::vector<engine::Task<void>> tasks) -> engine::Task<void> {
-    co_await engine::async::WaitUntil{[op] { return op->isDone(); }};
+    engine::async::WaitUntil unloaded{[op] { return op->isDone(); }};
+    co_await unloaded;
     for (auto& t : tasks) {
       try {
         co_await t;
@@ -174,7 +179,7 @@ void Loader::setupScreen() {
     if (canvasGroupProcessBar) canvasGroupProcessBar->setAlpha(1);
   }
   LoadComplete().Setup();
-  if (isDisplayTextProcess && processText) writePercent(_lerpValue);
+  if (isDisplayTextProcess && processText) writePercent(std::min(_lerpValue, 1.f));
   if (isTip && tipText) replace(disposableTips_, TipRoutine());
   if (rootUi) rootUi->setActive(true);
 }
