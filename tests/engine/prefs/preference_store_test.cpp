@@ -189,9 +189,9 @@ const Damage kDamages[] = {
        for (std::size_t i = 4096; i < bytes.size(); i += 4096) bytes.replace(i, 16, 16, '\xee');
        velgard_test::writeFile(f, bytes);
      }},
-    {"cell_offset_out_of_page", "integrity check: ", [](const std::filesystem::path& f) {
-       // One leaf page's first cell pointer aimed past the page: the integrity check answers rows
-       // of complaints rather than an error.
+    {"cell_offset_out_of_page", "integrity check", [](const std::filesystem::path& f) {
+       // One leaf page's first cell pointer aimed past the page: depending on how SQLite walks
+       // the page, the check answers rows of complaints or fails with "malformed".
        {
          auto store = PreferenceStore::open(f.parent_path());
          for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(100, 'v'));
