@@ -57,7 +57,11 @@ TEST_F(HttpTest, AnswersArriveOnTheMainThreadAtAnUpdateStep) {
   bool done = false;
   net::HttpResponse got;
   std::thread::id on;
-  net::HttpRequest req{"POST", server.url("/echo"), {{"X-Authorization", "ticket"}}, "{\"a\":1}"};
+  net::HttpRequest req;
+  req.method = "POST";
+  req.url = server.url("/echo");
+  req.headers = {{"X-Authorization", "ticket"}};
+  req.body = "{\"a\":1}";
   client->send(req, [&](const net::HttpResponse& r) {
     got = r;
     on = std::this_thread::get_id();
@@ -79,11 +83,17 @@ TEST_F(HttpTest, FailuresAreReportedNotThrown) {
     long status;
     bool transportError;
   };
+  auto get = [](std::string url, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
+    net::HttpRequest r;
+    r.url = std::move(url);
+    r.timeout = timeout;
+    return r;
+  };
   std::vector<Case> cases = {
-      {{"GET", server.url("/fail")}, 500, false},
-      {{"GET", "http://127.0.0.1:1/closed"}, 0, true},
-      {{"GET", server.url("/slow"), {}, {}, std::chrono::milliseconds(200)}, 0, true},
-      {{"GET", "file:///etc/passwd"}, 0, true},
+      {get(server.url("/fail")), 500, false},
+      {get("http://127.0.0.1:1/closed"), 0, true},
+      {get(server.url("/slow"), std::chrono::milliseconds(200)), 0, true},
+      {get("file:///etc/passwd"), 0, true},
   };
   for (auto& c : cases) {
     auto r = client->sendNow(c.req);
@@ -98,7 +108,9 @@ TEST(HttpShutdown, AnswerForAnEngineThatIsGoneIsDropped) {
   auto client = net::makeCurlClient(1);
   {
     Engine e;
-    client->send({"GET", server.url("/slow")}, [](const net::HttpResponse&) { FAIL() << "called after shutdown"; });
+    net::HttpRequest slow;
+    slow.url = server.url("/slow");
+    client->send(slow, [](const net::HttpResponse&) { FAIL() << "called after shutdown"; });
   }
   client.reset();  // joins the worker after the answer arrived
 }
