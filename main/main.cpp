@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/task.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next);
     } else {
       eng.step(kFrame);
+      // Fixed steps take no real time, so a worker action (the loader's) would span a number of
+      // frames that depends on the machine's load; let it return first.
+      for (int spin = 0; engine::async::runningWorkers() > 0 && spin < 2000; ++spin)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     if (first && first->isDone()) {
       if (!first->error().empty()) {

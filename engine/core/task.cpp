@@ -69,11 +69,18 @@ struct WorkerResult {
   std::exception_ptr error;
 };
 
+namespace {
+std::atomic<int> g_runningWorkers{0};
+}
+
 RunOnWorker run(std::function<void()> fn) { return RunOnWorker{std::move(fn), std::make_shared<WorkerResult>()}; }
+
+int runningWorkers() { return g_runningWorkers.load(); }
 
 void RunOnWorker::await_suspend(std::coroutine_handle<> h) {
   Engine& e = Engine::current();
   auto r = result;
+  ++g_runningWorkers;
   std::thread([r, f = std::move(fn)] {
     try {
       f();
@@ -81,6 +88,7 @@ void RunOnWorker::await_suspend(std::coroutine_handle<> h) {
       r->error = std::current_exception();
     }
     r->finished = true;
+    --g_runningWorkers;
   }).detach();
   // Completes at the first update step after the action returned, never in the same step.
   auto frame = e.frameCount();

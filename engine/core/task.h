@@ -2,7 +2,7 @@
 // Asynchronous tasks: coroutines that start at once, suspend on awaitable loads and waits, and
 // resume on the main thread at the frame's update step. A `Task<T>` may be awaited by another task
 // or dropped (fire-and-forget); an exception ends only that task: an awaiter gets it rethrown, a
-// dropped task has it logged.
+// dropped task whose error nobody received has it logged.
 //
 //   Task<void> Boot() { auto h = assets.loadAsync<Template>("Level1"); co_await h; ... }
 #include <coroutine>
@@ -23,6 +23,7 @@ template <class T>
 struct TaskState {
   bool done = false;
   bool detached = false;  // the Task handle was dropped
+  bool observed = false;  // the error reached an awaiter or a result() call
   std::optional<T> value;
   std::exception_ptr error;
   std::coroutine_handle<> continuation;
@@ -31,6 +32,7 @@ template <>
 struct TaskState<void> {
   bool done = false;
   bool detached = false;
+  bool observed = false;
   std::exception_ptr error;
   std::coroutine_handle<> continuation;
 };
@@ -77,19 +79,26 @@ class Task {
   bool failed() const { return state_ && state_->done && state_->error; }
   // Rethrows the task's exception; valid once done.
   T& result() {
-    if (state_->error) std::rethrow_exception(state_->error);
+    if (state_->error) {
+      state_->observed = true;
+      std::rethrow_exception(state_->error);
+    }
     return *state_->value;
   }
   bool await_ready() const { return !state_ || state_->done; }
   void await_suspend(std::coroutine_handle<> h) { state_->continuation = h; }
   T await_resume() {
-    if (state_->error) std::rethrow_exception(state_->error);
+    if (state_->error) {
+      state_->observed = true;
+      std::rethrow_exception(state_->error);
+    }
     return std::move(*state_->value);
   }
   void detach() {
     if (!state_) return;
     state_->detached = true;
-    if (state_->done && state_->error && !state_->continuation) detail::logTaskError(state_->error);
+    if (state_->done && state_->error && !state_->observed && !state_->continuation)
+      detail::logTaskError(state_->error);
     state_.reset();
   }
 
@@ -112,7 +121,10 @@ class Task<void> {
   bool done() const { return state_ && state_->done; }
   bool failed() const { return state_ && state_->done && state_->error; }
   void result() const {
-    if (state_->error) std::rethrow_exception(state_->error);
+    if (state_->error) {
+      state_->observed = true;
+      std::rethrow_exception(state_->error);
+    }
   }
   bool await_ready() const { return !state_ || state_->done; }
   void await_suspend(std::coroutine_handle<> h) { state_->continuation = h; }
@@ -120,7 +132,8 @@ class Task<void> {
   void detach() {
     if (!state_) return;
     state_->detached = true;
-    if (state_->done && state_->error && !state_->continuation) detail::logTaskError(state_->error);
+    if (state_->done && state_->error && !state_->observed && !state_->continuation)
+      detail::logTaskError(state_->error);
     state_.reset();
   }
 
@@ -177,6 +190,9 @@ struct RunOnWorker {
   void await_resume() const;
 };
 RunOnWorker run(std::function<void()> fn);
+// Actions started by run() that have not returned yet (all engines). A fixed-step headless runner
+// waits for them between frames, so a run takes the same frames however busy the machine is.
+int runningWorkers();
 }  // namespace async
 
 }  // namespace engine

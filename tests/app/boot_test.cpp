@@ -1,9 +1,6 @@
 // The boot: the launcher's sequence in the game's own boot scene over test asset folders (preloads
 // with the intro seen and unseen, a rotated next level, the country request), the way on to the
 // menu and into the gameplay scene, and the game's real assets booting to "MainMenu".
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include "app/backend_settings.h"
@@ -19,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "tests/app/profile_fixture.h"
 #include "tests/app/test_assets.h"
+#include "tests/app/worker_wait.h"
 
 namespace {
 
@@ -45,12 +43,12 @@ class BootTest : public app_test::ProfileTest {
     eng().scenes().loadSceneAsync("Boot");
   }
   std::string scene() { return eng().scenes().activeScene().name(); }
-  // Frames (with a breath for the loader's worker thread) until `done`, at most `bound` frames.
+  // Frames until `done`, at most `bound` of them.
   bool stepUntil(const std::function<bool()>& done, int bound = 900) {
     for (int i = 0; i < bound; ++i) {
       if (done()) return true;
       frames(1);
-      if (i % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      app_test::waitForWorkers();
     }
     return done();
   }

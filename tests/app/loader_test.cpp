@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "tests/app/profile_fixture.h"
 #include "tests/app/test_assets.h"
+#include "tests/app/worker_wait.h"
 
 using Forgeline::Loading::Loader;
 using Forgeline::Loading::SceneLoadedHandler;
@@ -61,13 +62,12 @@ class LoaderTest : public app_test::ProfileTest {
   std::string percent() { return find("Loading/Root/Bar/Percent").getComponent<engine::Label>()->text(); }
   bool inNext() { return eng().scenes().activeScene().name() == "Next"; }
 
-  // Frames until the load has finished (bounded). With actions on worker threads, each frame
-  // also gives them a moment of real time.
-  int framesToFinish(Loader& l, int bound = 4000, bool workers = false) {
+  // Frames until the load has finished (bounded).
+  int framesToFinish(Loader& l, int bound = 4000) {
     int n = 0;
     while (!l.Finished() && n < bound) {
       frames(1);
-      if (workers) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      app_test::waitForWorkers();
       ++n;
     }
     return n;
@@ -143,9 +143,9 @@ TEST_F(LoaderTest, WhileAnActionRunsTheBarSlowsAt42And80PercentAndStopsBelow95Th
   EXPECT_FALSE(l.Finished());
 
   *release = true;
-  for (int i = 0; i < 2000 && l.Paused(); ++i) {
+  for (int i = 0; i < 20 && l.Paused(); ++i) {
+    app_test::waitForWorkers();
     frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_FALSE(l.Paused());
   const float left = 1 - l.Progress();
@@ -157,9 +157,9 @@ TEST_F(LoaderTest, AnAsyncLoadFinishesWhenTheActionsHaveReturnedWhateverTheBarSh
   auto& l = loader(R"("loadingType": "Async", "completeType": "AnyKey",
                       "loadComplete": {"kind": "AnyKey", "objectAnyKey": {"ref": "prompt"}, "detect": {"ref": "tap"}})");
   l.Load("Next", nullptr, std::vector<Loader::Action>{[] {}});
-  framesToFinish(l, 200, true);
-  ASSERT_TRUE(l.Finished());
-  EXPECT_LT(l.Progress(), 0.9f);
+  app_test::waitForWorkers();
+  EXPECT_LE(framesToFinish(l, 30), 2);  // the task completes at an update step after the return
+  EXPECT_LT(l.Progress(), 0.2f);
   const std::string atFinish = percent();
   // The bar eases toward the engine's progress plus 0.1; held, that is 1.0. The text stopped.
   for (int i = 0; i < 600; ++i) frames(1);
@@ -279,8 +279,7 @@ TEST_F(LoaderTest, AFailingActionIsLoggedAndCountsAsDoneAndAMissingSceneTakesThe
   auto& l = loader(R"("loadingType": "Async")");
   l.Load("Next", engine::LoadSceneMode::Additive, nullptr,
          std::vector<Loader::Action>{[] { throw std::runtime_error("asset server gone"); }});
-  framesToFinish(l, 200, true);
-  ASSERT_TRUE(l.Finished());
+  EXPECT_LE(framesToFinish(l, 30), 2);
   EXPECT_EQ(logged(engine::LogLevel::Error, "asset server gone"), 1);
   for (int i = 0; i < 60; ++i) frames(1);
   EXPECT_TRUE(eng().scenes().sceneByName("Next"));

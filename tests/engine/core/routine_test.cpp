@@ -7,6 +7,8 @@
 #include "engine/core/timer_service.h"
 #include "support/engine_fixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace engine;
@@ -110,7 +112,9 @@ TEST_F(RoutineTest, TasksResumeOnMainThreadAndTimersDieWithOwner) {
   auto t = workerThenMain(&worker, &resumed);
   for (int i = 0; i < 500 && !t.done(); ++i) {
     eng().step(1.f / 60);
-    std::this_thread::yield();
+    // Frames take no real time; let the worker return (a busy machine may take a while).
+    for (int spin = 0; async::runningWorkers() > 0 && spin < 20000; ++spin)
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   ASSERT_TRUE(t.done());
   EXPECT_EQ(t.result(), 42);
@@ -127,6 +131,49 @@ TEST_F(RoutineTest, TasksResumeOnMainThreadAndTimersDieWithOwner) {
   eng().run(10, 0.02f);
   EXPECT_EQ(fired, 2);
   EXPECT_EQ(orphan, 0);
+}
+
+Task<int> failsNextFrame() {
+  co_await async::NextFrame{};
+  throw std::runtime_error("load gone");
+}
+Task<int> passesItOn() { co_return co_await failsNextFrame(); }
+Task<void> catchesIt(bool* caught) {
+  try {
+    co_await failsNextFrame();
+  } catch (const std::runtime_error&) {
+    *caught = true;
+  }
+}
+
+TEST_F(RoutineTest, AFailureIsLoggedOnceByTheTaskNobodyAwaitedAndNotAtAllWhenCaught) {
+  std::vector<std::string> lines;
+  log::setSink([&](LogLevel, std::string_view t) { lines.emplace_back(t); });
+  passesItOn();  // dropped: its inner task's error reached it, so only it reports
+  bool caught = false;
+  catchesIt(&caught);
+  eng().run(3);
+  log::setSink(nullptr);
+  EXPECT_TRUE(caught);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("load gone"), std::string::npos);
+}
+
+TEST_F(RoutineTest, WorkerActionsAreCountedUntilTheyReturn) {
+  for (int spin = 0; async::runningWorkers() > 0 && spin < 20000; ++spin)  // other tests' workers
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  std::atomic<bool> release{false};
+  auto t = [](std::atomic<bool>* r) -> Task<void> {
+    co_await async::run([r] {
+      while (!*r) std::this_thread::yield();
+    });
+  }(&release);
+  EXPECT_EQ(async::runningWorkers(), 1);
+  release = true;
+  for (int i = 0; i < 2000 && async::runningWorkers() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(async::runningWorkers(), 0);
+  eng().run(2);
+  EXPECT_TRUE(t.done());
 }
 
 }  // namespace
