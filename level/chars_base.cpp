@@ -1,5 +1,10 @@
 #include "level/chars_base.h"
 
+#include "app/sound_manager.h"
+#include "engine/core/log.h"
+#include "level/game_manager.h"
+#include "level/map_level_manager.h"
+
 VG_REGISTER_COMPONENT(CharsBase);
 
 void CharsBase::visit(engine::FieldVisitor& v) {
@@ -13,4 +18,28 @@ void CharsBase::visit(engine::FieldVisitor& v) {
   field(v, "str_Win2", str_Win2);
   field(v, "freezyAnimationName", freezyAnimationName);
   field(v, "fireAnimationName", fireAnimationName);
+}
+
+void CharsBase::OnExplodedAt(const engine::Ref<BombItem>&) { OnDie_(true); }
+
+void CharsBase::OnDie_(bool) {
+  if (_charType != CHAR_TYPE::HOSTAGE) return;
+  auto* gm = GameManager::instance.get();
+  if (gm && gm->gameState != GameManager::GAMESTATE::WIN) {
+    _charStage = CHAR_STATE::DIE;
+    gm->gameState = GameManager::GAMESTATE::LOSE;
+    PlayAnim(str_Lose, false);
+    if (auto* map = MapLevelManager::Instance.get()) map->OnLose();
+  }
+  if (auto* sound = SoundManager::Instance()) sound->PlaySound(sound->acPrincessDie);
+}
+
+void CharsBase::PlayAnim(const std::string& anim_, bool isLoop) {
+  if (!saPlayer || !saPlayer->valid() || anim_.empty()) return;
+  if (!saPlayer->data()->findAnimation(anim_)) {
+    // A template naming an animation its skeleton lacks keeps the current pose.
+    engine::log::warn("\"{}\": no animation \"{}\"", gameObject().name(), anim_);
+    return;
+  }
+  saPlayer->state().setAnimation(0, anim_, isLoop);
 }

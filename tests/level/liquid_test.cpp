@@ -37,9 +37,6 @@ class LiquidTest : public PieceTest {
       "components": [{{"type": "CircleCollider2D", "radius": 0.15, "isTrigger": true}}]}})",
                                  at.x, at.y));
   }
-  MapLevelManager& levelManager() {
-    return *spawn(R"({"name": "Level", "components": [{"type": "MapLevelManager"}]})")->getComponent<MapLevelManager>();
-  }
 };
 
 struct PairRow {
@@ -211,15 +208,13 @@ TEST_F(LiquidTest, EachHazardKillsTheHeroByItsCauseUnlessHeHasHolyWater) {
 TEST_F(LiquidTest, ManyParticlesReachingTheHeroInOneStepLoseTheLevelOnce) {
   sounds();
   gm().gameState = GameManager::GAMESTATE::PLAYING;
-  MapLevelManager& level = levelManager();
-  int losses = 0;
-  level.outcomeReported.subscribe([&](bool won) { losses += !won; });
+  levelManager();
   PlayerManager& h = hero({0, 0});
   for (int i = 0; i < 6; ++i) unit("IceWaterUnit", {-0.2f + 0.08f * static_cast<float>(i), 0.5f + 0.1f * static_cast<float>(i)});
   steps(20);
   EXPECT_EQ(h.state, EUnitState::Die);
   EXPECT_EQ(h.dieReason, EDieReason::Ice);
-  EXPECT_EQ(losses, 1);
+  EXPECT_EQ(losses_, 1);
   EXPECT_EQ(pulses(engine::HapticPulse::Failure), 1);
   EXPECT_EQ(played("lava_on_water"), 1);
 }

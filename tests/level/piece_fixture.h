@@ -35,6 +35,7 @@ class PieceTest : public testing_support::EngineTest {
     Utils::isHardMode = false;
     DataParam::currentHero = 0;
     DataParam::currentPrincess = 0;
+    wins_ = losses_ = 0;
     EngineTest::SetUp();
     gm_ = spawn(R"({"name": "GameManager", "components": [{"type": "GameManager", "isTest": true}]})")
               ->getComponent<GameManager>();
@@ -63,6 +64,17 @@ class PieceTest : public testing_support::EngineTest {
     auto& h = placed<PlayerManager>("Hero", at);
     if (h._rig2D) h._rig2D->setBodyType(engine::RigidbodyType2D::Kinematic);
     return h;
+  }
+  // The level's manager with a quest, and the loss and win reports it makes.
+  MapLevelManager& levelManager(const char* quest = "NONE") {
+    auto* m = spawn(engine::format(R"({{"name": "Level", "components": [{{"type": "MapLevelManager", "questType": "{}"}}]}})", quest))
+                  ->getComponent<MapLevelManager>();
+    m->outcomeReported.subscribe([this](bool won) { (won ? wins_ : losses_)++; });
+    return *m;
+  }
+  // A floor of the shipped wall template, its top at y = 0.
+  void floorAt(float x, float width) {
+    spawn(engine::format(R"({{"template": "Wall", "position": [{}, -0.5], "scale": [{}, 1]}})", x, width));
   }
   // A particle that floats where it is put.
   template <class T>
@@ -98,6 +110,7 @@ class PieceTest : public testing_support::EngineTest {
   void steps(int n) { frames(n, eng().fixedDeltaTime()); }
 
   engine::Ref<GameManager> gm_;
+  int wins_ = 0, losses_ = 0;
 };
 
 }  // namespace level_test
