@@ -1,0 +1,102 @@
+#pragma once
+// The popup manager: the one place through which popup screens open. It holds a template per kind
+// of popup, makes the popup under its canvas the first time it is asked for and shows the same one
+// again later, and pushes every popup it opens on its single popup stack (each 10 above the one
+// below). A back or OK callback it hands to a screen closes the top popup first, then runs the
+// caller's action. Found through Singleton; `dontDestroy` is set in the scene.
+//
+// Each screen's Show method is one call of Open with the screen's type and its Initialized call:
+//
+//   void ShowRatePopup(Action back, Action ok) {
+//     Open<PopupRate>(popupRatePrefab, popupRateHandler, [&](PopupRate& p) { p.Initialized(Wrapped(back), Wrapped(ok)); });
+//   }
+#include <functional>
+#include <memory>
+
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/errors.h"
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/template.h"
+#include "engine/ui/canvas.h"
+#include "foundation/singleton.h"
+#include "ui/uni_popup.h"
+#include "ui/uni_popup_base.h"
+
+class GamePopup : public Singleton<GamePopup> {
+  VG_COMPONENT(GamePopup)
+ public:
+  using Action = std::function<void()>;
+  using Handler = engine::Ref<Forgeline::UniUI::UniPopupBase>;
+
+  engine::Ref<engine::Canvas> canvas;
+  engine::Ref<engine::Canvas> canvasRoom;
+
+  // Templates (catalogue keys) and the popups made from them, one pair per kind; a handler is
+  // empty until its popup is first opened and holds it from then on.
+  engine::AssetKey popupSettingPrefab, popupDailyrewardPrefb, popupSkinPrefab, popupCastlePrefab, popupRatePrefab,
+      popupOkNotificationPrefab, popupChooseLevelPrefab, popupUpdatePrefab, popupDebugPrefab, popupNotificationPrefab,
+      popupLunarNewYearTop100Prefab, popupValentineTop100Prefab, popupFlagPrefab, popupLeaderboardPrefab,
+      popupHardModePrefab, popupHardModeNotiPrefab, popupOkCloseNotificationPrefab, popupLunaNewYearPrefab,
+      popupRankLunarNewYearPrefab, popupLoginPrefab, popupValentinePrefab, popupRankValentinePrefab;
+  Handler popupSettingHandler, popupDailyRewardHandler, popupSkinHandler, popupCastleHandler, popupRateHandler,
+      popupOkNotificationHandler, popupChooseLevelHandler, popupUpdateHandler, popupDebugHandler,
+      popupHalloweenEndHander, popupLunaNewYearTop100Handler, popupValentineTop100Handler, popupFlagHander,
+      popupLeaderboardHandler, popupHardModeHandler, popupHardModeNotiHandler, popupOkCloseHandler,
+      popupLunaNewYearHandler, popupRankLunaNewYearHandler, popupLoginHandler, popupValentineHandler,
+      popupRankValentineHandler;
+  // The shop has no template and no Show method; nothing assigns it.
+  Handler popupShopHandler;
+
+  void visit(engine::FieldVisitor& v) override;
+
+  engine::Canvas* Canvas() const { return canvas.get(); }
+  engine::Canvas* CanvasRoom() const { return canvasRoom.get(); }
+  // The popup stack, made on first use.
+  Forgeline::UniUI::UniPopup& Popup();
+
+  // Closes the top popup of the stack; nothing before the stack exists.
+  void Hide();
+  // A callback that closes the top popup, then runs `action` when it is set.
+  Action Wrapped(Action action);
+
+  // The pattern of every Show method: make the popup from `prefab` under the canvas on first use
+  // (else do nothing while it is shown), hand it to `init` as its screen type and push it on the
+  // stack. A handler of another type is an InvalidCastError; a template that cannot be made is
+  // logged and opens nothing.
+  template <class Screen, class Init>
+  void Open(const engine::AssetKey& prefab, Handler& handler, Init&& init);
+
+  void ShowPumpkinRank() {}
+
+ private:
+  std::unique_ptr<Forgeline::UniUI::UniPopup> _uniPopup;
+};
+
+template <class Screen, class Init>
+void GamePopup::Open(const engine::AssetKey& prefab, Handler& handler, Init&& init) {
+  if (!handler) {
+    std::string error;
+    auto t = engine::Engine::current().assets().loadKeyNow<engine::Template>(prefab.key, &error);
+    if (!t) {
+      engine::log::error("popup \"{}\": {}", prefab.key, error);
+      return;
+    }
+    engine::Transform* parent = canvas ? &canvas->transform() : &transform();
+    auto made = engine::instantiate(*t, parent);
+    handler = made->getComponent<Forgeline::UniUI::UniPopupBase>();
+    if (!handler) {
+      engine::log::error("popup \"{}\": the template has no popup component", prefab.key);
+      engine::destroyImmediate(*made);
+      return;
+    }
+  } else if (handler->ThisGameObject().activeSelf()) {
+    return;
+  }
+  auto* screen = dynamic_cast<Screen*>(handler.get());
+  if (!screen) throw engine::InvalidCastError("Specified cast is not valid.");
+  init(*screen);
+  Popup().Show(*screen);
+}
