@@ -14,7 +14,9 @@ VG_REGISTER_COMPONENT(Attacher);
 namespace {
 engine::Routine destroyJointWhenGone(engine::Ref<engine::Rigidbody2D> other, engine::Ref<engine::Joint2D> joint,
                                      engine::Ref<DummyBehaviour> marker) {
-  co_await engine::WaitUntil{[other] { return !other; }};
+  // A named wait: g++ 12 destroys a prvalue co_await operand twice when it owns state.
+  engine::WaitUntil gone{[other] { return !other; }};
+  co_await std::move(gone);
   if (joint) engine::destroy(*joint);
   if (marker) engine::destroy(*marker);
 }
