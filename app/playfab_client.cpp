@@ -133,42 +133,33 @@ void PlayfabClient::post(std::string_view operation, json body, bool needsTicket
   });
 }
 
+// Both logins answer the same way: the ticket is kept for the calls that follow.
+std::function<void(const json&)> PlayfabClient::readLogin(Result<LoginResult> onResult) {
+  return [session = session_, onResult = std::move(onResult)](const json& d) {
+    LoginResult r;
+    std::string ticket = need(d, "SessionTicket", json::value_t::string, "login").get<std::string>();
+    r.PlayFabId = need(d, "PlayFabId", json::value_t::string, "login").get<std::string>();
+    if (ticket.empty() || r.PlayFabId.empty()) throw Malformed("login with an empty ticket or id");
+    auto n = d.find("NewlyCreated");
+    r.NewlyCreated = n != d.end() && n->is_boolean() && n->get<bool>();
+    {
+      std::lock_guard lock(session->mutex);
+      session->ticket = std::move(ticket);
+    }
+    if (onResult) onResult(r);
+  };
+}
+
 void PlayfabClient::LoginWithCustomID(std::string_view customId, bool createAccount, Result<LoginResult> onResult,
                                       Error onError) {
   json body{{"TitleId", settings_.titleId}, {"CustomId", customId}, {"CreateAccount", createAccount}};
-  post("LoginWithCustomID", std::move(body), false,
-       [session = session_, onResult](const json& d) {
-         LoginResult r;
-         std::string ticket = need(d, "SessionTicket", json::value_t::string, "login").get<std::string>();
-         r.PlayFabId = need(d, "PlayFabId", json::value_t::string, "login").get<std::string>();
-         if (ticket.empty() || r.PlayFabId.empty()) throw Malformed("login with an empty ticket or id");
-         auto n = d.find("NewlyCreated");
-         r.NewlyCreated = n != d.end() && n->is_boolean() && n->get<bool>();
-         {
-           std::lock_guard lock(session->mutex);
-           session->ticket = std::move(ticket);
-         }
-         if (onResult) onResult(r);
-       },
-       std::move(onError));
+  post("LoginWithCustomID", std::move(body), false, readLogin(std::move(onResult)), std::move(onError));
 }
 
 void PlayfabClient::LoginWithFacebook(std::string_view accessToken, bool createAccount, Result<LoginResult> onResult,
                                       Error onError) {
   json body{{"TitleId", settings_.titleId}, {"AccessToken", accessToken}, {"CreateAccount", createAccount}};
-  post("LoginWithFacebook", std::move(body), false,
-       [session = session_, onResult](const json& d) {
-         LoginResult r;
-         std::string ticket = need(d, "SessionTicket", json::value_t::string, "login").get<std::string>();
-         r.PlayFabId = need(d, "PlayFabId", json::value_t::string, "login").get<std::string>();
-         if (ticket.empty() || r.PlayFabId.empty()) throw Malformed("login with an empty ticket or id");
-         {
-           std::lock_guard lock(session->mutex);
-           session->ticket = std::move(ticket);
-         }
-         if (onResult) onResult(r);
-       },
-       std::move(onError));
+  post("LoginWithFacebook", std::move(body), false, readLogin(std::move(onResult)), std::move(onError));
 }
 
 void PlayfabClient::GetPlayerProfile(Result<PlayerProfile> onResult, Error onError) {

@@ -83,6 +83,7 @@ class PlayfabClient {
   // `read` turns the answer's data object into the caller's result; it throws to reject it.
   void post(std::string_view operation, nlohmann::json body, bool needsTicket,
             std::function<void(const nlohmann::json& data)> read, Error onError);
+  std::function<void(const nlohmann::json& data)> readLogin(Result<LoginResult> onResult);
 
   BackendSettings settings_;
   std::shared_ptr<Session> session_;

@@ -29,6 +29,7 @@ class LoaderTest : public app_test::ProfileTest {
   void SetUp() override {
     ProfileTest::SetUp();
     assets_.addScene("Next", R"({"name": "Next", "objects": [{"name": "Marker"}]})");
+    assets_.addScene("Sub", R"({"name": "Sub", "objects": [{"name": "Extra"}]})");
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>(assets_.options());
   }
@@ -289,6 +290,40 @@ TEST_F(LoaderTest, AFailingActionIsLoggedAndCountsAsDoneAndAMissingSceneTakesThe
   frames(3);
   EXPECT_FALSE(find("Loading/Root").activeSelf());
   EXPECT_EQ(logged(engine::LogLevel::Error, "staying in this scene"), 1);
+}
+
+engine::Task<void> framesOf(int n, int* done) {
+  for (int i = 0; i < n; ++i) co_await engine::async::NextFrame{};
+  ++*done;
+}
+
+TEST_F(LoaderTest, ASubSceneLoadWaitsForItsTasksAndAnUnloadRunsItsActionsAfterwards) {
+  auto& l = loader(R"("loadingType": "Async")");
+  int done = 0;
+  std::vector<engine::Task<void>> tasks;
+  tasks.push_back(framesOf(5, &done));
+  tasks.push_back(framesOf(8, &done));
+  l.Load("Next", "Sub", nullptr, std::move(tasks));
+  int n = framesToFinish(l, 60);
+  EXPECT_EQ(done, 2);
+  EXPECT_NEAR(n, 8, 1);  // the longer task
+  for (int i = 0; i < 5; ++i) frames(1);
+  ASSERT_TRUE(eng().scenes().sceneByName("Next"));
+  ASSERT_TRUE(eng().scenes().sceneByName("Sub"));
+
+  // The single load replaced the old screen; a loader in the new scene unloads the sub-scene.
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  auto keeper = spawn(R"({"name": "Keeper", "components": [{"type": "Loader"}]})");
+  keeper->getComponent<Loader>()->UnLoad("Sub", std::vector<Loader::Action>{[ran] { *ran = true; }});
+  EXPECT_FALSE(*ran);
+  for (int i = 0; i < 10 && !*ran; ++i) {
+    frames(1);
+    app_test::waitForWorkers();
+  }
+  EXPECT_TRUE(*ran);
+  EXPECT_FALSE(eng().scenes().sceneByName("Sub"));
+  EXPECT_THROW(Forgeline::Loading::LoaderUtility::LoadAsync(99, engine::LoadSceneMode::Additive),
+               engine::ArgumentOutOfRangeError);
 }
 
 }  // namespace
