@@ -43,6 +43,8 @@ void GameManager::visit(engine::FieldVisitor& v) {
   field(v, "notiLunarNewYear", notiLunarNewYear);
   field(v, "gPanelWin", gPanelWin);
   field(v, "gTargetFollow", gTargetFollow);
+  VisitLevelEnd(v);
+  VisitLevelEndActions(v);
 }
 
 void GameManager::awake() { instance = this; }
@@ -164,10 +166,12 @@ void GameManager::FadeOutTo(float duration, float endFade, std::function<void()>
 }
 
 void GameManager::ShowWinPanel() {
+  _flagCheckFetchRewardIcon = true;
   if (Utils::isHardMode)
     VostrelAnalytic::LogEventHardLevelComplete(CurrentHardLevel + 1, Utils::currentCoin);
   else
     VostrelAnalytic::LogEventLevelComplete(CurrentLevel + 1, Utils::currentCoin);
+  startRoutine(IEWaitToShowWinLose(true));
 }
 
 void GameManager::ShowLosePanel() {
@@ -176,6 +180,9 @@ void GameManager::ShowLosePanel() {
     VostrelAnalytic::LogEventHardLevelFaild(CurrentHardLevel + 1, Utils::currentCoin);
   else
     VostrelAnalytic::LogEventLevelFaild(CurrentLevel + 1, Utils::currentCoin);
+  startRoutine(IEWaitToShowWinLose(false));
 }
+
+void GameManager::update() { UpdateFetchIndicators(); }
 
 void GameManager::Pulse(engine::HapticPulse p) { engine::Haptics::current().pulse(p, true); }

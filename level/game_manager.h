@@ -23,12 +23,16 @@
 #include "engine/ui/label.h"
 #include "level/map_level_manager.h"
 #include "level/mission_type.h"
+#include "level/level_end_actions.h"
+#include "level/level_end_sequence.h"
 #include "level/stone_effects.h"
 
 class LevelRoot;
 class LevelMap;
 
-class GameManager : public engine::Component, public StoneEffects {
+// The end of a level (LevelEndSequence), the ways out of it (LevelEndActions) and the stone
+// effects of liquids (StoneEffects) are the controller's own members, kept in files of their own.
+class GameManager : public engine::Component, public StoneEffects, public LevelEndSequence, public LevelEndActions {
   VG_COMPONENT(GameManager)
  public:
   enum class GAMESTATE : int { BEGIN = 0, PLAYING = 1, WIN = 2, LOSE = 3 };
@@ -97,6 +101,7 @@ class GameManager : public engine::Component, public StoneEffects {
   void visit(engine::FieldVisitor& v) override;
   void awake() override;
   void start() override;
+  void update() override;
 
   // Bring a normal or a hard level into the scene; called once, when the scene starts.
   engine::Task<void> LoadLevelToPlay(int levelIndex);

@@ -1,0 +1,64 @@
+#pragma once
+// The level controller's ways out of a decided level, as the end panel's buttons and offers use
+// them: next level (behind the interstitial gate), replay, back to the menu, skip by video, more
+// coins for a video, and the gift and new-skin offers of the gift-progress bar; and the "no video
+// yet" indicators of the panel's video buttons. GameManager inherits it.
+#include <functional>
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+
+class GameManager;
+class PopupGift;
+class PopupNewSkin;
+
+class LevelEndActions {
+ public:
+  using Action = std::function<void()>;
+
+  static constexpr int kGiftCoins = 10000;
+  static constexpr float kSkinClaimDelay = 0.3f;
+  static constexpr float kMenuFade = 0.5f;
+
+  // Shown while no rewarded video is ready: the in-level skip button's, the x-coins button's and
+  // the lose panel's skip button's.
+  engine::Ref<engine::GameObject> fetchSkipLevelInGame, fetchIncreaseRewardWin, fetchSkipLevelLose;
+  engine::Ref<PopupGift> popupGift;
+  engine::Ref<PopupNewSkin> popupNewSkin;
+
+  // The panel's next button.
+  void OnNextLevel();
+  // The skip flow's next level: the gate, then `actionIncreaseLevel` (which advances the level
+  // counters), the score, and the load.
+  void OnNextLevel(const Action& actionIncreaseLevel);
+  void OnReplay();
+  void GoToMenu();
+  void OnX2Coin();
+  void OnSkipByVideo(const std::string& key);
+  // The interstitial of replay and menu: when 20 s passed since the last one.
+  void CheckShowAdsHome();
+  // The pacing of interstitials after the first one.
+  void CheckShowAds();
+
+  void DisplayPopupGift();
+  void DisplayPopupNewSkin(int skinId, const std::string& skinName, const std::string& cost);
+  void OnClaimGift(const Action& actionChangeAnimation, const Action& action);
+  void OnClaimSkin(int skinId, const std::string& skinName, const Action& changeAnimation, const Action& claimSuccess);
+  void SoundClickButton();
+
+  // Once per frame: the video indicators follow whether a rewarded video is ready.
+  void UpdateFetchIndicators();
+
+ protected:
+  LevelEndActions() = default;
+  ~LevelEndActions() = default;
+  void VisitLevelEndActions(engine::FieldVisitor& v);
+
+ private:
+  GameManager& Self();
+  // The interstitial gate at the start of both forms of OnNextLevel.
+  void InterstitialGate();
+  // Hides the level and its screen, returns the pooled objects and loads the next gameplay scene.
+  void LeaveForNextLevel();
+};
