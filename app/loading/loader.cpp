@@ -229,17 +229,29 @@ void Loader::replace(Flowlet::Disposable& slot, LoadingRoutine routine) {
   slot = run(std::move(routine));
 }
 
-LoadingRoutine Loader::FadeOutCanvas(engine::Ref<engine::CanvasGroup> group, float delay) {
-  return [this, group, delay, waited = 0.f]() mutable {
+// Waits `delay` seconds of unscaled time, then moves the group's alpha a frame's worth of the
+// speed each frame until it is fully out (or in).
+LoadingRoutine Loader::fade(engine::Ref<engine::CanvasGroup> group, float delay, bool in) {
+  return [this, group, delay, in, waited = 0.f]() mutable {
     if (!group) return false;
     if (waited < delay) {
       waited += frameTime();
       return true;
     }
-    if (group->getAlpha() <= 0) return false;
-    group->setAlpha(std::max(0.f, group->getAlpha() - frameTime() * fadeOutSpeed));
-    return group->getAlpha() > 0;
+    const float target = in ? 1.f : 0.f;
+    if (group->getAlpha() == target) return false;
+    const float step = frameTime() * (in ? fadeInSpeed : fadeOutSpeed);
+    group->setAlpha(in ? std::min(1.f, group->getAlpha() + step) : std::max(0.f, group->getAlpha() - step));
+    return group->getAlpha() != target;
   };
+}
+
+LoadingRoutine Loader::FadeOutCanvas(engine::Ref<engine::CanvasGroup> group, float delay) {
+  return fade(std::move(group), delay, false);
+}
+
+LoadingRoutine Loader::FadeInCanvas(engine::Ref<engine::CanvasGroup> group, float delay) {
+  return fade(std::move(group), delay, true);
 }
 
 void Loader::FadeOutProcessBar() {

@@ -79,6 +79,8 @@ class Loader : public engine::Component, public ILoading {
   void UnLoad(std::string_view scene, std::vector<engine::Task<void>> tasks);
 
   void InitializeTips(std::vector<std::string> tips) { _tips = std::move(tips); }
+  // The fade of `group` to opaque at fadeInSpeed after `delay` seconds, not yet started.
+  LoadingRoutine FadeInCanvas(engine::Ref<engine::CanvasGroup> group, float delay);
 
   // ILoading
   bool IsTip() const override { return isTip; }
@@ -119,6 +121,7 @@ class Loader : public engine::Component, public ILoading {
   float frameTime() const;
   float speed() const;
   Flowlet::Disposable run(LoadingRoutine routine);
+  LoadingRoutine fade(engine::Ref<engine::CanvasGroup> group, float delay, bool in);
   void replace(Flowlet::Disposable& slot, LoadingRoutine routine);
   LoadingRoutine TipRoutine();
   LoadingRoutine WaitTipRoutine(float seconds);
