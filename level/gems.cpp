@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/rx/dispose_with.h"
 #include "tween/easing.h"
 #include "tween/transform_sink_extensions.h"
@@ -13,6 +14,8 @@ using Forgeline::UniTween::Easing;
 
 void Gems::CollectByPlayer(engine::GameObject& parent, float duration) {
   transform().setParent(&parent.transform(), true);
+  // A collected gem is carried by the flight alone; as a body it would push the hero around.
+  if (auto* body = gameObject().getComponent<engine::Rigidbody2D>()) body->setSimulated(false);
   auto flight = Forgeline::UniTween::Vector3Extensions::Play(transform().localPosition(), engine::Vec3{},
                                                             Easing::Interpolate(Easing::Type::Linear, duration));
   engine::Ref<Gems> self(this);

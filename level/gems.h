@@ -7,8 +7,8 @@
 class Gems : public engine::Component {
   VG_COMPONENT(Gems)
  public:
-  // Re-parents the gem to `parent` (keeping where it is) and flies it to the parent's origin over
-  // `duration` seconds in a straight line; it hides on arrival.
+  // Re-parents the gem to `parent` (keeping where it is), takes it out of the physics and flies it
+  // to the parent's origin over `duration` seconds in a straight line; it hides on arrival.
   void CollectByPlayer(engine::GameObject& parent, float duration);
   // Stops the flight; the gem stays where it is, visible.
   void Dispose();

@@ -43,12 +43,24 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--backend") {
       if (auto* v = needValue(i, a)) o.backendUrl = *v;
+    } else if (a == "--level") {
+      if (auto* v = needValue(i, a)) {
+        int n = 0;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+        if (ec != std::errc() || p != v->data() + v->size() || n < 1)
+          o.errors.push_back("--level needs a level number of 1 or more, not \"" + *v + "\"");
+        else
+          o.level = n;
+      }
+    } else if (a == "--script") {
+      if (auto* v = needValue(i, a)) o.script = *v;
     } else if (a == "--geo") {
       if (auto* v = needValue(i, a)) o.geoUrl = *v;
     } else {
       o.errors.push_back("unknown option \"" + a + "\"");
     }
   }
+  if (!o.script.empty() && o.level == 0) o.errors.push_back("--script needs --level");
   return o;
 }
 
@@ -66,7 +78,10 @@ std::string launchUsage() {
          "  --backend URL        game backend base URL (default: $VELGARD_BACKEND, else\n"
          "                       assets/resources/Backend.json; empty plays offline)\n"
          "  --geo URL            geolocation service base URL (default: $VELGARD_GEO, else the\n"
-         "                       same file; empty uses \"US\")\n";
+         "                       same file; empty uses \"US\")\n"
+         "  --level N            play level N from the gameplay scene on a throwaway profile (unless\n"
+         "                       --profile-dir) and print its outcome: state, cause, frames\n"
+         "  --script FILE        with --level: play this input script (docs/levels.md)\n";
 }
 
 }  // namespace velgard

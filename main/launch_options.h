@@ -17,6 +17,8 @@ struct LaunchOptions {
   std::filesystem::path screenshot;  // non-empty: render off-screen and write this PNG at the end
   std::optional<std::string> backendUrl;  // overrides the backend's base URL ("" goes offline)
   std::optional<std::string> geoUrl;      // overrides the geolocation service's base URL
+  int level = 0;                 // > 0: play this level (1-based) from the gameplay scene, report the outcome
+  std::filesystem::path script;  // input script played in level mode
   std::vector<std::string> errors;
 };
 

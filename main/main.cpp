@@ -23,10 +23,12 @@
 #include "engine/sdk/sdk_simulator.h"
 #include "engine/sdk/ui_ad_presenter.h"
 #include "main/launch_options.h"
+#include "main/level_runner.h"
 #include "main/window_input.h"
 
 namespace {
 constexpr int kScreenshotFrames = 5;
+constexpr int kLevelFrames = 60 * 60;  // a level run gives up after a minute of play
 }
 
 int main(int argc, char** argv) {
@@ -45,7 +47,10 @@ int main(int argc, char** argv) {
   auto profile = opts.profileDir.empty() ? engine::Prefs::defaultDirectory() : opts.profileDir;
   engine::platform::setProfileDir(profile);
   engine::platform::startFileLog();
-  engine::Prefs::install(engine::PreferenceStore::open(profile));
+  // A level run plays on a throwaway profile unless one is named.
+  const bool levelMode = opts.level > 0;
+  engine::Prefs::install(levelMode && opts.profileDir.empty() ? engine::PreferenceStore::openInMemory()
+                                                               : engine::PreferenceStore::open(profile));
   engine::log::info("velgard {} profile {}", engine::platform::appVersion(), profile.string());
 
   // Online services: the command line wins over the environment and the settings file.
@@ -101,10 +106,23 @@ int main(int argc, char** argv) {
 
   eng.scenes().sceneLoaded.subscribe(
       [](engine::Scene& s, engine::LoadSceneMode) { engine::log::info("scene \"{}\" loaded", s.name()); });
-  auto first = eng.scenes().loadSceneAsync(opts.firstScene);
+  std::optional<velgard::LevelRunner> runner;
+  std::shared_ptr<engine::SceneLoadOperation> first;
+  if (levelMode) {
+    runner.emplace(eng, opts.level, opts.script);
+    std::string err;
+    first = runner->begin(&err);
+    if (!first) {
+      std::fprintf(stderr, "velgard: %s\n", err.c_str());
+      return 2;
+    }
+  } else {
+    first = eng.scenes().loadSceneAsync(opts.firstScene);
+  }
 
   int frames = opts.frames;
   if (screenshot && frames < 0) frames = kScreenshotFrames;
+  if (levelMode && frames < 0) frames = kLevelFrames;
   constexpr float kFrame = 1.f / 60.f;
   const auto kFrameTime = std::chrono::microseconds(16667);
   auto next = std::chrono::steady_clock::now();
@@ -137,7 +155,9 @@ int main(int argc, char** argv) {
       }
       first.reset();
     }
+    if (runner && runner->afterFrame()) break;
   }
+  if (runner) std::printf("%s\n", runner->outcomeLine().c_str());
   hub.unsubscribe(windowEvents);
 
   if (screenshot && exitCode == 0) {
