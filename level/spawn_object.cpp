@@ -33,8 +33,10 @@ void SpawnObject::awake() {
       const float x0 = -0.5f * spacing * static_cast<float>(cols - 1);
       const float y0 = -0.5f * spacing * static_cast<float>(rows - 1);
       for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-          engine::Vec3 local{x0 + spacing * static_cast<float>(c), y0 + spacing * static_cast<float>(r), 0};
+        for (int c = 0; c < cols - (r % 2); ++c) {
+          // Odd rows sit half a step over, so the particles settle like a liquid, not a stack.
+          const float shift = (r % 2) ? 0.5f * spacing : 0.f;
+          engine::Vec3 local{x0 + shift + spacing * static_cast<float>(c), y0 + spacing * static_cast<float>(r), 0};
           engine::instantiate(*t, transform().transformPoint(local), 0, &transform());
         }
     }

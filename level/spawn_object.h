@@ -4,7 +4,8 @@
 // Authoring: a group may list its particles in gGems, or leave the list empty and have them
 // gathered from its children, or fill a box with copies of one particle template:
 //   {"type": "SpawnObject", "_spawnType": "LAVA", "unitPrefab": "LavaUnit", "fillSize": [2, 1], "spacing": 0.2}
-// makes a grid of particles "spacing" apart covering fillSize, centred on the group.
+// fills fillSize with particles "spacing" apart (odd rows shifted half a step), centred on the
+// group.
 #include <vector>
 
 #include "engine/core/component.h"
