@@ -12,6 +12,7 @@
 #include "engine/haptics/haptics.h"
 #include "engine/tweening/ui_tweens.h"
 #include "level/level_root.h"
+#include "menus/game_popup.h"
 
 VG_REGISTER_COMPONENT(GameManager);
 
@@ -84,6 +85,9 @@ void GameManager::start() {
   }
   // 7. Room band (overwrites any room progress on every level start).
   Utils::CurrentRoom(RoomBand(level));
+  // 8. The house-room canvas draws through the popup canvas's camera.
+  if (auto* popup = GamePopup::Instance(); popup && popup->canvasRoom && popup->canvas)
+    popup->canvasRoom->worldCamera = popup->canvas->worldCamera;
 }
 
 int GameManager::BackgroundIndex(int levelIndex, int spriteCount) {

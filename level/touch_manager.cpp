@@ -12,6 +12,7 @@
 #include "level/game_manager.h"
 #include "level/rope_node.h"
 #include "level/stick_barrier.h"
+#include "menus/game_popup.h"
 
 VG_REGISTER_COMPONENT(TouchManager);
 
@@ -55,8 +56,12 @@ void TouchManager::ShowTrail(bool on) {
 bool TouchManager::Blocked() const {
   auto* gm = GameManager::instance.get();
   if (gm->isTest) return false;
-  // The end panel stops the touches; popups over the level come with their screens.
-  return gm->gPanelWin && gm->gPanelWin->gameObject().activeInHierarchy();
+  // A popup counts once it has been made, while its object is shown.
+  auto shown = [](const GamePopup::Handler& h) { return h && h->ThisGameObject().activeInHierarchy(); };
+  auto* popup = GamePopup::Instance();
+  if (popup && (shown(popup->popupCastleHandler) || shown(popup->popupShopHandler))) return true;
+  if (gm->gPanelWin && gm->gPanelWin->gameObject().activeInHierarchy()) return true;
+  return popup && (shown(popup->popupSkinHandler) || shown(popup->popupDailyRewardHandler));
 }
 
 engine::Vec3 TouchManager::PointerWorld() const {

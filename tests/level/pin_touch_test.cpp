@@ -7,6 +7,7 @@
 #include "level/rope.h"
 #include "level/rope_node.h"
 #include "level/touch_manager.h"
+#include "menus/game_popup.h"
 #include "level_fixture.h"
 
 namespace level_test {
@@ -63,6 +64,42 @@ TEST_F(PinTest, TheEndPanelStopsTouchesUnlessInTestMode) {
   play();
   frames(2, kFrame);
   EXPECT_TRUE(pinNamed(*lvl, "Pin").beginMove);
+}
+
+TEST_F(PinTest, ShownPopupsStopTouchesOnceTheyExist) {
+  auto lvl = level(pinAt(0, 0, 90, R"("_moveType": "UP")"));
+  auto manager = spawn(R"({"name": "Popups", "components": [{"type": "GamePopup"}]})");
+  auto screen = spawn(R"({"name": "Screen", "components": [{"type": "UniPopupBase"}]})");
+  frames(2, kFrame);
+  gm().isTest = false;
+  GamePopup& popups = *manager->getComponent<GamePopup>();
+  using Handler = GamePopup::Handler GamePopup::*;
+  const Handler blocking[] = {&GamePopup::popupCastleHandler, &GamePopup::popupShopHandler, &GamePopup::popupSkinHandler,
+                              &GamePopup::popupDailyRewardHandler};
+  StickBarrier& pin = pinNamed(*lvl, "Pin");
+  for (Handler h : blocking) {
+    popups.*h = screen->getComponent<Forgeline::UniUI::UniPopupBase>();
+    tap(0, {0, 0});
+    play();
+    frames(2, kFrame);
+    EXPECT_FALSE(pin.beginMove) << "shown";
+    // Closed (its object hidden), the popup no longer stops touches.
+    screen->setActive(false);
+    tap(0, {0, 0});
+    play();
+    frames(2, kFrame);
+    EXPECT_TRUE(pin.beginMove) << "closed";
+    screen->setActive(true);
+    popups.*h = nullptr;
+    pin.beginMove = false;
+    pin._rig2D->setVelocity({});
+  }
+  // Other popups (settings) do not stop touches.
+  popups.popupSettingHandler = screen->getComponent<Forgeline::UniUI::UniPopupBase>();
+  tap(0, {0, 0});
+  play();
+  frames(2, kFrame);
+  EXPECT_TRUE(pin.beginMove);
 }
 
 TEST_F(PinTest, ASlidePinThatMeetsAnotherPinReturnsToItsStart) {
