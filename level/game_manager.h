@@ -17,7 +17,6 @@
 #include "engine/haptics/haptic_pulse.h"
 #include "engine/physics/physics_material_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -26,6 +25,7 @@
 #include "level/level_end_actions.h"
 #include "level/level_end_sequence.h"
 #include "level/stone_effects.h"
+#include "ui/uni_button.h"
 
 class LevelRoot;
 class LevelMap;
@@ -90,8 +90,8 @@ class GameManager : public engine::Component, public StoneEffects, public LevelE
   MissionType mSavePrincess, mCollect, mOpenChest, mKill, mCollectRoomItem;
 
   // Buttons and badges.
-  engine::Ref<engine::Button> btnValentine;
-  engine::Ref<engine::Button> btnCastle;
+  engine::Ref<Forgeline::UniUI::UniButton> btnValentine;
+  engine::Ref<Forgeline::UniUI::UniButton> btnCastle;
   engine::Ref<engine::GameObject> notiCastle, notiValentine, notiLunarNewYear;
 
   // End of level: the end panel (its object is the panel) and what the camera heads for.
