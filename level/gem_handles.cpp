@@ -1,9 +1,6 @@
 #include "level/gem_handles.h"
 
-#include "app/sound_manager.h"
-#include "engine/core/engine.h"
-#include "engine/core/timer_service.h"
-#include "foundation/random_faster.h"
+#include "level/coin_sound.h"
 #include "level/game_manager.h"
 #include "level/gems.h"
 
@@ -16,12 +13,4 @@ void GemHandles::start() {
   PlaySoundGem();
 }
 
-void GemHandles::PlaySoundGem() {
-  auto* sound = SoundManager::Instance();
-  if (!sound || sound->acCoinApear.empty()) return;
-  auto& rng = Forgeline::Utility::RandomInstance::This();
-  std::string clip = sound->acCoinApear[static_cast<std::size_t>(rng.Next(static_cast<int>(sound->acCoinApear.size())))];
-  engine::Engine::current().timers().after(*this, 0.1f, [clip] {
-    if (auto* s = SoundManager::Instance()) s->PlaySound(clip);
-  });
-}
+void GemHandles::PlaySoundGem() { CoinSound::PlayRandom(*this); }

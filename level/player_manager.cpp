@@ -12,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
-#include "foundation/random_faster.h"
 #include "foundation/util_ex.h"
 #include "app/data.h"
 #include "engine/physics/box_collider_2d.h"
@@ -20,6 +19,7 @@
 #include "level/gems.h"
 #include "level/hostage_manager.h"
 #include "level/base_cannon.h"
+#include "level/coin_sound.h"
 #include "level/enemy_base.h"
 #include "level/game_manager.h"
 #include "level/map_level_manager.h"
@@ -551,13 +551,7 @@ void PlayerManager::Collect() {
   }
 }
 
-void PlayerManager::PlaySoundCoinApear() {
-  auto* sound = SoundManager::Instance();
-  if (!sound || sound->acCoinApear.empty()) return;
-  auto& rng = Forgeline::Utility::RandomInstance::This();
-  std::string clip = sound->acCoinApear[static_cast<std::size_t>(rng.Next(static_cast<int>(sound->acCoinApear.size())))];
-  engine::Engine::current().timers().after(*this, 0.1f, [clip] { playClip(clip); });
-}
+void PlayerManager::PlaySoundCoinApear() { CoinSound::PlayRandom(*this); }
 
 void PlayerManager::StartCollectGem() {
   if (_flagCollectGem) return;
