@@ -102,6 +102,10 @@ class GameManager : public engine::Component, public StoneEffects, public LevelE
   void awake() override;
   void start() override;
   void update() override;
+  // The end panel's buttons call the controller's operations by name (LevelEndActions).
+  bool invokeOperation(std::string_view name) override {
+    return InvokeLevelEndOperation(name) || engine::Component::invokeOperation(name);
+  }
 
   // Bring a normal or a hard level into the scene; called once, when the scene starts.
   engine::Task<void> LoadLevelToPlay(int levelIndex);

@@ -252,3 +252,14 @@ void LevelEndActions::UpdateFetchIndicators() {
   VideoReadyIcon::Update(fetchIncreaseRewardWin.get());
   VideoReadyIcon::Update(fetchSkipLevelLose.get());
 }
+
+bool LevelEndActions::InvokeLevelEndOperation(std::string_view name) {
+  GameManager& gm = Self();
+  if (name == "OnNextLevel") gm.OnNextLevel();
+  else if (name == "OnReplay") gm.OnReplay();
+  else if (name == "GoToMenu") gm.GoToMenu();
+  else if (name == "OnX2Coin") gm.OnX2Coin();
+  else if (name == "SoundClickButton") gm.SoundClickButton();
+  else return false;
+  return true;
+}

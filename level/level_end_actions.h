@@ -5,6 +5,7 @@
 // yet" indicators of the panel's video buttons. GameManager inherits it.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -49,6 +50,10 @@ class LevelEndActions {
 
   // Once per frame: the video indicators follow whether a rewarded video is ready.
   void UpdateFetchIndicators();
+
+  // The operations the end panel's buttons name in their authored click listeners
+  // ("OnNextLevel", "OnReplay", "GoToMenu", "OnX2Coin", "SoundClickButton"); true when it ran one.
+  bool InvokeLevelEndOperation(std::string_view name);
 
  protected:
   LevelEndActions() = default;

@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
       }
       first.reset();
     }
-    if (runner && runner->afterFrame()) break;
+    // A screenshot of a level plays on to its frame count, so the end panel can be pictured.
+    if (runner && runner->afterFrame() && !screenshot) break;
   }
   if (runner) std::printf("%s\n", runner->outcomeLine().c_str());
   hub.unsubscribe(windowEvents);
