@@ -1,0 +1,127 @@
+// The heaviest authored level (the one with the most liquid particles, at least 300) played
+// headless from the gameplay scene with its winning script: 600 frames of 1/60 s through the
+// whole frame (updates, the fixed physics steps and their contact dispatch, routines, timers,
+// visibility; no drawing). Each frame is timed on its own; reported are the median frame time, its
+// ratio to the 16.7 ms budget of a 60 fps frame, the slowest frame, the particle count and the
+// process's peak resident memory (getrusage ru_maxrss).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/utils.h"
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/prefs.h"
+#include "foundation/random_faster.h"
+#include "level/game_manager.h"
+#include "level/unit.h"
+#include "main/level_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 600;
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kMinParticles = 300;
+
+fs::path ScriptOf(int level) {
+  return fs::path(__FILE__).parent_path().parent_path() / "tests" / "levels" / ("level" + std::to_string(level) + "_win.json");
+}
+
+// The liquid particles a level template holds once it is made (liquid groups fill themselves).
+int ParticlesOf(engine::Engine& eng, int level) {
+  auto t = eng.assets().loadKeyNow<engine::Template>("Level" + std::to_string(level));
+  if (!t) return -1;
+  auto copy = engine::instantiate(*t);
+  int n = static_cast<int>(copy->getComponentsInChildren<Unit>(true).size());
+  engine::destroyImmediate(*copy);
+  return n;
+}
+
+struct Heaviest {
+  int level = 0;
+  int particles = 0;
+};
+
+Heaviest FindHeaviest() {
+  engine::Prefs::install(engine::PreferenceStore::openInMemory());
+  engine::Engine eng;
+  Heaviest h;
+  for (int n = 1; eng.assets().hasKey("Level" + std::to_string(n)); ++n) {
+    int p = ParticlesOf(eng, n);
+    if (p > h.particles) h = {n, p};
+  }
+  engine::Prefs::install(nullptr);
+  return h;
+}
+
+void BM_HeaviestLevel(benchmark::State& state) {
+  engine::log::setLevel(engine::LogLevel::Warning);
+  const Heaviest heaviest = FindHeaviest();
+  if (heaviest.particles < kMinParticles) {
+    state.SkipWithError(("the heaviest level has only " + std::to_string(heaviest.particles) + " particles").c_str());
+    return;
+  }
+  std::vector<double> frameMs;
+  for (auto _ : state) {
+    engine::Prefs::install(engine::PreferenceStore::openInMemory());
+    Forgeline::Utility::RandomInstance::This().Reinitialise(20240601);
+    engine::Engine eng;
+    velgard::LevelRunner runner(eng, heaviest.level, ScriptOf(heaviest.level));
+    std::string error;
+    auto load = runner.begin(&error);
+    if (!load) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    // Until the level is in play: the scene load and the level's instantiation are not timed.
+    for (int i = 0; i < 600 && !(load->isDone() && GameManager::instance && GameManager::instance->mapLevel); ++i) {
+      eng.step(kFrame);
+      runner.afterFrame();
+    }
+    frameMs.clear();
+    double total = 0;
+    for (int f = 0; f < kFrames; ++f) {
+      auto t0 = std::chrono::steady_clock::now();
+      eng.step(kFrame);
+      runner.afterFrame();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      frameMs.push_back(ms);
+      total += ms;
+    }
+    state.SetIterationTime(total / 1000.0);
+    engine::Prefs::install(nullptr);
+  }
+  std::vector<double> sorted = frameMs;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["level"] = heaviest.level;
+  state.counters["particles"] = heaviest.particles;
+  state.counters["median_frame_ms"] = median;
+  state.counters["budget_ratio"] = median / kBudgetMs;
+  state.counters["slowest_frame_ms"] = sorted.back();
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::printf("level %d, %d particles, %d frames: median %.3f ms (%.3f of the 16.7 ms budget), slowest %.3f ms, "
+              "peak memory %.1f MB\n",
+              heaviest.level, heaviest.particles, kFrames, median, median / kBudgetMs, sorted.back(),
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+BENCHMARK(BM_HeaviestLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
