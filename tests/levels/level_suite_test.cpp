@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct Case {
   std::string kind;  // "win" or "lose"
   fs::path script() const { return ScriptDir() / ("level" + std::to_string(level) + "_" + kind + ".json"); }
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << "level " << c.level << ", " << c.kind << " script"; }
 
 std::vector<Case> AllCases() {
   std::vector<Case> out;
