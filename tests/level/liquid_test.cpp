@@ -10,6 +10,7 @@
 #include "level/gas_controller.h"
 #include "level/ice_water_controller.h"
 #include "level/lava_controller.h"
+#include "level/stick_barrier.h"
 #include "level/unit.h"
 #include "level/water_collison.h"
 #include "tests/level/piece_fixture.h"
@@ -293,6 +294,33 @@ TEST_F(LiquidTest, BeginCreateGasSetsGravityByItsFlag) {
     EXPECT_GE(gas.speedMove, 1.f);
     EXPECT_LE(gas.speedMove, 1.5f);
   }
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+TEST_F(LiquidTest, AMovingPinLeavingLiquidSoundsOncePerFlag) {
+  sounds();
+  auto pinAt = [&](engine::Vec2 at) -> StickBarrier& {
+    auto& pin = placed<StickBarrier>("Pin", at);
+    return pin;
+  };
+  StickBarrier& lavaPin = pinAt({0, 0});
+  StickBarrier& icePin = pinAt({0, -2});
+  StickBarrier& waterPin = pinAt({0, 2});
+  unit("LavaUnit", {0, 0.24f});
+  unit("IceWaterUnit", {0, -1.76f});
+  unit("WaterUnit", {0, 2.24f});
+  steps(3);
+  for (StickBarrier* p : {&lavaPin, &icePin, &waterPin}) p->beginMove = true;
+  steps(20);
+  frames(20, 1.f / 60.f);  // the sounds play 0.2 s after the pins leave
+  EXPECT_TRUE(gm().FlagSoundLavaStickbarrie);
+  EXPECT_TRUE(gm().FlagSoundWaterStickbarrie);
+  EXPECT_EQ(played("lava_appear"), 2) << "lava and icy water share one flag, water has its own";
 }
 
 }  // namespace
