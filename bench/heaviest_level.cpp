@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/task.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/prefs/preference_store.h"
@@ -89,6 +91,8 @@ void BM_HeaviestLevel(benchmark::State& state) {
     // Until the level is in play: the scene load and the level's instantiation are not timed.
     for (int i = 0; i < 600 && !(load->isDone() && GameManager::instance && GameManager::instance->mapLevel); ++i) {
       eng.step(kFrame);
+      for (int spin = 0; engine::async::runningWorkers() > 0 && spin < 2000; ++spin)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
       runner.afterFrame();
     }
     frameMs.clear();

@@ -5,9 +5,11 @@
 // added to the catalogue joins the suite and fails it until both of its scripts exist.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +19,7 @@
 #include "app/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/task.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/random_faster.h"
@@ -93,6 +96,10 @@ TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   bool decided = false;
   for (int frame = 0; frame < kFrameLimit && !decided; ++frame) {
     eng.step(1.f / 60.f);
+    // As the executable does: a worker action returns before the next frame, so the frame on
+    // which the level starts does not depend on the machine's load.
+    for (int spin = 0; engine::async::runningWorkers() > 0 && spin < 2000; ++spin)
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     ASSERT_TRUE(load->error().empty()) << load->error();
     decided = runner.afterFrame();
   }
