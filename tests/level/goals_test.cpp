@@ -165,6 +165,18 @@ TEST_F(GoalsTest, AFallingSwordKillsTheEnemyItLandsOnButARestingOneDoesNot) {
   EXPECT_EQ(beside._charStage, EnemyBase::CHAR_STATE::PLAYING);
 }
 
+TEST_F(GoalsTest, ASwordInsideAMovedGroupProbesUnderItsOwnPlace) {
+  // The group is 3 up: the sword hangs at y = 5.5, its local position says 2.5. Probing under the
+  // local position would find the floor (top at y = 0) under a sword high in the air.
+  floorAt(0, 4);
+  auto group = spawn(R"({"name": "Group", "position": [0, 3], "children": [{"template": "Sword", "position": [0, 2.5]}]})");
+  auto* sword = group->getComponentInChildren<Sword>();
+  ASSERT_TRUE(sword);
+  sword->rig2d->setBodyType(engine::RigidbodyType2D::Kinematic);
+  steps(1);
+  EXPECT_TRUE(sword->IsCanKilling()) << "nothing is under it";
+}
+
 // A cannon as the dragon is: a BaseCannon that falling stones break.
 class FallBreakableCannon : public BaseCannon, public IDieByFallingStone {
  public:
