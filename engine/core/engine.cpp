@@ -16,7 +16,9 @@ namespace {
 Engine* g_current = nullptr;
 constexpr float kMaximumDeltaTime = 1.f / 3.f;
 
-std::filesystem::path defaultAssetRoot() {
+}  // namespace
+
+std::filesystem::path Engine::defaultAssetRoot() {
   if (const char* env = std::getenv("VELGARD_ASSETS"); env && *env) return env;
 #ifdef VELGARD_ASSET_DIR
   return VELGARD_ASSET_DIR;
@@ -24,7 +26,6 @@ std::filesystem::path defaultAssetRoot() {
   return "assets";
 #endif
 }
-}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (g_current) throw InvalidOperationError("Only one engine may exist at a time.");

@@ -68,6 +68,8 @@ class Engine {
 
   static Engine& current();
   static Engine* currentOrNull();
+  // The asset folder when none is given: $VELGARD_ASSETS, else the build's assets folder.
+  static std::filesystem::path defaultAssetRoot();
 
   // One frame with an explicit unscaled frame time in seconds.
   void step(float dt);

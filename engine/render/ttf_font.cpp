@@ -21,12 +21,7 @@ constexpr std::size_t kMaxFaces = 24;
 
 std::filesystem::path defaultAssetRoot() {
   if (auto* e = Engine::currentOrNull()) return e->assetRoot();
-  if (const char* env = std::getenv("VELGARD_ASSETS"); env && *env) return env;
-#ifdef VELGARD_ASSET_DIR
-  return VELGARD_ASSET_DIR;
-#else
-  return "assets";
-#endif
+  return Engine::defaultAssetRoot();
 }
 
 }  // namespace
