@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/rx/observable.h"
 #include "support/engine_fixture.h"
+#include "support/exception_text.h"
 
 namespace tween_testing {
 
@@ -20,15 +21,7 @@ struct Recording {
   Flowlet::Disposable subscription;
 };
 
-inline std::string messageOf(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& x) {
-    return x.what();
-  } catch (...) {
-    return "?";
-  }
-}
+using testing_support::messageOf;
 
 template <class T>
 std::shared_ptr<Recording<T>> record(const Flowlet::Observable<T>& stream) {

@@ -11,19 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/rx/frame_loop.h"
+#include "support/exception_text.h"
 #include "engine/rx/observable.h"
 
 namespace rx_test {
 
-inline std::string describe(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& x) {
-    return x.what();
-  } catch (...) {
-    return "?";
-  }
-}
+inline std::string describe(std::exception_ptr e) { return testing_support::messageOf(e); }
 
 template <class T>
 class Recorder final : public Flowlet::IObserver<T> {
