@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/utils.h"
+#include "app/profile/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/task.h"
@@ -25,8 +25,8 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/random_faster.h"
-#include "level/game_manager.h"
-#include "level/unit.h"
+#include "level/controller/game_manager.h"
+#include "level/liquids/unit.h"
 #include "main/level_runner.h"
 
 namespace {

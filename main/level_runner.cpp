@@ -1,7 +1,7 @@
 #include "main/level_runner.h"
 
-#include "app/bridge_data.h"
-#include "app/utils.h"
+#include "app/bridge/bridge_data.h"
+#include "app/profile/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
@@ -9,8 +9,8 @@
 #include "engine/core/strings.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
-#include "level/game_manager.h"
-#include "level/player_manager.h"
+#include "level/controller/game_manager.h"
+#include "level/hero/player_manager.h"
 
 namespace velgard {
 

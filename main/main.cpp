@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/backend_settings.h"
+#include "app/backend/backend_settings.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,10 +16,10 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/platform_event.h"
-#include "engine/render/png_codec.h"
+#include "engine/render/codecs/png_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
-#include "engine/render/sdl_backend.h"
+#include "engine/render/sdl/sdl_backend.h"
 #include "engine/sdk/sdk_simulator.h"
 #include "engine/sdk/ui_ad_presenter.h"
 #include "main/launch_options.h"

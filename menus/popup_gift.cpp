@@ -1,6 +1,6 @@
 #include "menus/popup_gift.h"
 
-#include "app/utils.h"
+#include "app/profile/utils.h"
 #include "engine/core/log.h"
 #include "menus/video_ready_icon.h"
 

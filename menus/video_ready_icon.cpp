@@ -1,7 +1,7 @@
 #include "menus/video_ready_icon.h"
 
-#include "app/quorvel_manager.h"
-#include "app/utils.h"
+#include "app/publisher/quorvel_manager.h"
+#include "app/profile/utils.h"
 #include "engine/core/game_object.h"
 
 namespace VideoReadyIcon {

@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/sprite.h"
-#include "engine/render/ttf_font.h"
+#include "engine/render/sdl/ttf_font.h"
 
 namespace engine::render {
 

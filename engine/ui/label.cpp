@@ -1,6 +1,6 @@
 #include "engine/ui/label.h"
 
-#include "engine/render/ttf_font.h"
+#include "engine/render/sdl/ttf_font.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "app/backend_settings.h"
-#include "app/config.h"
+#include "app/backend/backend_settings.h"
+#include "app/profile/config.h"
 #include "engine/core/engine.h"
 #include "tests/app/profile_fixture.h"
 #include "tools/backend/loopback_backend.h"

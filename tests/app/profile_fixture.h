@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data_param.h"
-#include "app/utils.h"
+#include "app/profile/data_param.h"
+#include "app/profile/utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"

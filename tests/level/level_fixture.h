@@ -7,18 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/data_param.h"
-#include "app/utils.h"
+#include "app/profile/data_param.h"
+#include "app/profile/utils.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
-#include "level/game_manager.h"
-#include "level/map_level_manager.h"
-#include "level/player_manager.h"
-#include "level/stick_barrier.h"
+#include "level/controller/game_manager.h"
+#include "level/controller/map_level_manager.h"
+#include "level/hero/player_manager.h"
+#include "level/pins/stick_barrier.h"
 #include "support/engine_fixture.h"
 
 namespace level_test {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data_param.h"
-#include "app/sound_manager.h"
-#include "app/utils.h"
+#include "app/profile/data_param.h"
+#include "app/sound/sound_manager.h"
+#include "app/profile/utils.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/assets.h"
@@ -19,9 +19,9 @@
 #include "engine/core/template.h"
 #include "engine/haptics/haptics.h"
 #include "engine/prefs/prefs.h"
-#include "level/game_manager.h"
-#include "level/map_level_manager.h"
-#include "level/player_manager.h"
+#include "level/controller/game_manager.h"
+#include "level/controller/map_level_manager.h"
+#include "level/hero/player_manager.h"
 #include "support/engine_fixture.h"
 
 namespace level_test {

@@ -14,16 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config.h"
-#include "app/data_param.h"
-#include "app/utils.h"
+#include "app/profile/config.h"
+#include "app/profile/data_param.h"
+#include "app/profile/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/task.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/random_faster.h"
-#include "level/game_manager.h"
+#include "level/controller/game_manager.h"
 #include "main/level_runner.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/render/png_codec.h"
+#include "engine/render/codecs/png_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
-#include "engine/render/sdl_backend.h"
+#include "engine/render/sdl/sdl_backend.h"
 #include "support/engine_fixture.h"
 
 namespace {

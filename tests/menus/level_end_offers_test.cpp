@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/utils.h"
+#include "app/profile/utils.h"
 #include "engine/prefs/prefs.h"
 #include "menus/popup_gift.h"
 #include "menus/popup_new_skin.h"

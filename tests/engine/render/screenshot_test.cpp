@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/render/png_codec.h"
-#include "engine/render/sdl_backend.h"
+#include "engine/render/codecs/png_codec.h"
+#include "engine/render/sdl/sdl_backend.h"
 #include "render_test_support.h"
 
 namespace {

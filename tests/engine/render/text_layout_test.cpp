@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/text_layout.h"
-#include "engine/render/ttf_font.h"
+#include "engine/render/sdl/ttf_font.h"
 
 namespace {
 

@@ -1,5 +1,0 @@
-#include "app/pending_notification_item.h"
-
-namespace Extend {
-VG_REGISTER_COMPONENT(PendingNotificationItem);
-}

@@ -1,0 +1,62 @@
+#include "app/profile/utils.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/strings.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/sdk/publisher_bridge.h"
+
+using engine::Prefs;
+
+int Utils::CurrentLevel() { return Prefs::getInt("current_level_play", 0); }
+void Utils::CurrentLevel(int index) { Prefs::setInt("current_level_play", index); }
+int Utils::CurrentHardLevel() { return Prefs::getInt("current_hard_level_play", 0); }
+void Utils::CurrentHardLevel(int index) { Prefs::setInt("current_hard_level_play", index); }
+int Utils::MaxLevel() { return Prefs::getInt("max_level_play", 0); }
+void Utils::MaxLevel(int index) { Prefs::setInt("max_level_play", index); }
+int Utils::CurrentRoom() { return Prefs::getInt("current_room", 0); }
+void Utils::CurrentRoom(int room) { Prefs::setInt("current_room", room); }
+int Utils::CurrentMenuRoom() { return Prefs::getInt("current_menu_room", 0); }
+void Utils::CurrentMenuRoom(int room) { Prefs::setInt("current_menu_room", room); }
+int Utils::MaxHardLevel() { return Prefs::getInt("max_hard_level_play", 0); }
+void Utils::MaxHardLevel(int index) { Prefs::setInt("max_hard_level_play", index); }
+int Utils::GetCacheLevelIndex(int index) { return Prefs::getInt(engine::format("{0}_{1}", "cache_level_index", index), 0); }
+void Utils::SetCacheLevelIndex(int index, int level) {
+  Prefs::setInt(engine::format("{0}_{1}", "cache_level_index", index), level);
+}
+int Utils::FlagOutLevel() { return Prefs::getInt("flag_out_level", 0); }
+void Utils::FlagOutLevel(int value) { Prefs::setInt("flag_out_level", value); }
+int Utils::NgAdd() { return Prefs::getInt("ngadd", 0); }
+void Utils::NgAdd(int value) { Prefs::setInt("ngadd", value); }
+
+void Utils::LoadGameData() {
+  curDailyGift = Prefs::getInt(KEY_CURRENT_DAILY_GIFT, 1);
+  if (curDailyGift > 7) curDailyGift = 1;
+}
+void Utils::SaveDailyGift() { Prefs::setInt(KEY_CURRENT_DAILY_GIFT, curDailyGift); }
+
+std::chrono::system_clock::time_point Utils::LocalNow() {
+  if (auto* e = engine::Engine::currentOrNull()) return e->clock().nowLocal();
+  return engine::SystemClock().nowLocal();
+}
+
+std::string Utils::DayStamp(std::chrono::system_clock::time_point local) {
+  using namespace std::chrono;
+  year_month_day date{floor<days>(local)};
+  return engine::format("{0}_{1}", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()));
+}
+
+std::string Utils::SReward() { return Prefs::getString(KEY_DAILY_REWARD, ""); }
+void Utils::HasClaimReward() { Prefs::setString(KEY_DAILY_REWARD, DayStamp(LocalNow())); }
+bool Utils::IsClaimReward() { return SReward() == DayStamp(LocalNow()); }
+
+bool Utils::IsMobile() { return engine::sdk::bridgeInstalled(); }
+bool Utils::CheckInternetConnection() { return engine::platform::reachable(); }
+
+void Utils::GotoStore() {
+  if (IsMobile())
+    engine::platform::openUrl(engine::format("market://details?id={0}", engine::platform::appIdentifier()));
+  else
+    engine::platform::openUrl("");
+}

@@ -1,0 +1,340 @@
+#include "engine/render/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/core/log.h"
+#include "engine/render/platform_event.h"
+#include "engine/render/tessellator.h"
+#include "engine/render/sdl/ttf_font.h"
+
+namespace engine::render {
+namespace {
+
+constexpr std::uint64_t kGlyphCacheFrames = 120;  // drop text textures unused this long
+constexpr int kMaxGlyphSize = 512;                 // bigger text is drawn stretched from this size
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); }
+
+Key mapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_SPACE: return Key::Space;
+    default: return Key::Unknown;
+  }
+}
+
+class SdlBackend final : public RenderBackend {
+ public:
+  explicit SdlBackend(const SdlBackendOptions& o) : opts_(o) {}
+
+  bool open(std::string& error) {
+    if (opts_.offscreen) {
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, opts_.width, opts_.height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!surface_) return fail(error, "cannot make the off-screen surface");
+      renderer_ = SDL_CreateSoftwareRenderer(surface_);
+      if (!renderer_) return fail(error, "cannot make the software renderer");
+    } else {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(error, "cannot start SDL video");
+      videoStarted_ = true;
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+      // Start at the content size, shrunk to fit the display when it is smaller.
+      int w = opts_.width, h = opts_.height;
+      SDL_Rect usable;
+      if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h - 60) {
+        float k = float(usable.h - 60) / h;
+        w = std::max(1, int(w * k));
+        h = std::max(1, int(h * k));
+      }
+      window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      if (!window_) return fail(error, "cannot open the window");
+      Uint32 flags = SDL_RENDERER_ACCELERATED | (opts_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+      renderer_ = SDL_CreateRenderer(window_, -1, flags);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (!renderer_) return fail(error, "cannot make a renderer");
+      // Logical size: SDL scales and letterboxes the content and maps mouse positions back.
+      SDL_RenderSetLogicalSize(renderer_, opts_.width, opts_.height);
+      SDL_StopTextInput();
+      PlatformEventHub::instance().setTextInputHandler([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
+  ~SdlBackend() override {
+    for (auto& [k, g] : glyphs_) SDL_DestroyTexture(g.texture);
+    glyphs_.clear();
+    if (window_) PlatformEventHub::instance().setTextInputHandler(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void renderFrame(const DrawList& frame) override {
+    ++frame_;
+    height_ = frame.height();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Color c = frame.clearColor();
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
+    SDL_RenderClear(renderer_);
+    mesh_.clear();
+    for (auto& cmd : frame.commands()) {
+      switch (cmd.kind) {
+        case DrawKind::Text:
+          flush();
+          drawText(cmd);
+          break;
+        case DrawKind::PushClip:
+        case DrawKind::PopClip:
+          flush();
+          setClip(cmd.clip, frame);
+          break;
+        default:
+          tessellate(cmd, mesh_);
+          break;
+      }
+    }
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (window_) SDL_RenderPresent(renderer_);
+    evictGlyphs();
+  }
+
+  std::optional<Image> capture() override {
+    int w = 0, h = 0;
+    if (surface_) {
+      w = surface_->w;
+      h = surface_->h;
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+      return std::nullopt;
+    }
+    Image img(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4) != 0) return std::nullopt;
+    return img;
+  }
+
+  bool pumpEvents() override {
+    bool open = true;
+    SDL_Event e;
+    auto& hub = PlatformEventHub::instance();
+    while (SDL_PollEvent(&e)) {
+      PlatformEvent pe;
+      switch (e.type) {
+        case SDL_QUIT:
+          pe.type = PlatformEventType::Quit;
+          open = false;
+          break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              pe.type = PlatformEventType::Resized;
+              pe.windowWidth = e.window.data1;
+              pe.windowHeight = e.window.data2;
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: pe.type = PlatformEventType::FocusGained; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: pe.type = PlatformEventType::FocusLost; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              minimised_ = true;
+              pe.type = PlatformEventType::Paused;
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+              if (!minimised_) continue;
+              minimised_ = false;
+              pe.type = PlatformEventType::Resumed;
+              break;
+            default: continue;
+          }
+          break;
+        case SDL_APP_WILLENTERBACKGROUND: pe.type = PlatformEventType::Paused; break;
+        case SDL_APP_DIDENTERFOREGROUND: pe.type = PlatformEventType::Resumed; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID) continue;  // the finger events report touches
+          pe.type = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown : PlatformEventType::PointerUp;
+          pe.position = {float(e.button.x), float(height_ - e.button.y)};
+          pe.button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
+          pe.type = PlatformEventType::PointerMove;
+          pe.position = {float(e.motion.x), float(height_ - e.motion.y)};
+          pe.delta = {float(e.motion.xrel), float(-e.motion.yrel)};
+          break;
+        case SDL_MOUSEWHEEL:
+          pe.type = PlatformEventType::Wheel;
+          pe.delta = {e.wheel.preciseX, e.wheel.preciseY};
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+          pe.type = e.type == SDL_FINGERDOWN ? PlatformEventType::PointerDown
+                    : e.type == SDL_FINGERUP ? PlatformEventType::PointerUp
+                                             : PlatformEventType::PointerMove;
+          pe.touch = true;
+          pe.fingerId = static_cast<std::int64_t>(e.tfinger.fingerId);
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          float lx = 0, ly = 0;
+          SDL_RenderWindowToLogical(renderer_, int(e.tfinger.x * ww), int(e.tfinger.y * wh), &lx, &ly);
+          pe.position = {lx, float(height_) - ly};
+          float dx = 0, dy = 0;
+          SDL_RenderWindowToLogical(renderer_, int(e.tfinger.dx * ww), int(e.tfinger.dy * wh), &dx, &dy);
+          float ox = 0, oy = 0;
+          SDL_RenderWindowToLogical(renderer_, 0, 0, &ox, &oy);
+          pe.delta = {dx - ox, -(dy - oy)};
+          break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          pe.type = e.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
+          pe.key = mapKey(e.key.keysym.sym);
+          break;
+        case SDL_TEXTINPUT:
+          pe.type = PlatformEventType::TextInput;
+          pe.text = e.text.text;
+          break;
+        default: continue;
+      }
+      hub.dispatch(pe);
+    }
+    return open;
+  }
+
+ private:
+  bool fail(std::string& error, const char* what) {
+    error = std::string(what) + ": " + SDL_GetError();
+    return false;
+  }
+
+  void flush() {
+    if (mesh_.indices.empty()) {
+      mesh_.clear();
+      return;
+    }
+    verts_.resize(mesh_.vertices.size());
+    for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
+      const Vertex& v = mesh_.vertices[i];
+      verts_[i].position = {v.position.x, float(height_) - v.position.y};
+      verts_[i].color = {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
+      verts_[i].tex_coord = {0, 0};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), int(verts_.size()), mesh_.indices.data(),
+                       int(mesh_.indices.size()));
+    mesh_.clear();
+  }
+
+  void setClip(const Rect& clip, const DrawList& frame) {
+    if (clip.x <= 0 && clip.y <= 0 && clip.xMax() >= frame.width() && clip.yMax() >= frame.height()) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    SDL_Rect r{int(std::floor(clip.x)), int(std::floor(height_ - clip.yMax())), int(std::ceil(clip.width)),
+               int(std::ceil(clip.height))};
+    // SDL reads an empty rectangle as "no clip"; an empty clip becomes one pixel off the screen.
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+
+  void drawText(const DrawCommand& c) {
+    float scale = lengthScale(c.transform);
+    float px = c.textSize * scale;
+    if (px < 1 || c.text.empty() || c.fill.a <= 0) return;
+    // Rasterise at the window's pixel density so scaled-up windows get sharp glyphs.
+    float density = 1;
+    if (window_) {
+      float sx = 1, sy = 1;
+      SDL_RenderGetScale(renderer_, &sx, &sy);
+      density = std::max(1.f, std::min(sx, sy));
+    }
+    int size = std::clamp(int(std::lround(px * density)), 1, kMaxGlyphSize);
+    auto key = std::make_tuple(c.text, size, c.bold);
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end()) {
+      Image img = TtfFont::shared().rasterize(c.text, size, c.bold);
+      Glyphs g;
+      if (!img.empty()) {
+        g.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (g.texture) {
+          SDL_UpdateTexture(g.texture, nullptr, img.pixels.data(), img.width * 4);
+          SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+        }
+        g.w = img.width;
+        g.h = img.height;
+      }
+      it = glyphs_.emplace(key, g).first;
+    }
+    Glyphs& g = it->second;
+    g.lastUsed = frame_;
+    if (!g.texture) return;
+    SDL_SetTextureColorMod(g.texture, channel(c.fill.r), channel(c.fill.g), channel(c.fill.b));
+    SDL_SetTextureAlphaMod(g.texture, channel(c.fill.a));
+    // The em size was rounded to whole pixels; stretch back so the run keeps its laid-out width.
+    float k = px / (size / density);
+    Vec3 p = c.transform.apply(Vec3(Vec2{c.rect.x, c.rect.y}));
+    SDL_FRect dst{p.x, float(height_) - p.y, g.w / density * k, g.h / density * k};
+    double angle = -std::atan2(c.transform.b, c.transform.a) * 180.0 / 3.14159265358979;
+    SDL_FPoint pivot{0, 0};
+    SDL_RenderCopyExF(renderer_, g.texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+  }
+
+  void evictGlyphs() {
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = glyphs_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  struct Glyphs {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  SdlBackendOptions opts_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoStarted_ = false;
+  bool minimised_ = false;
+  int height_ = 0;
+  std::uint64_t frame_ = 0;
+  Mesh mesh_;
+  std::vector<SDL_Vertex> verts_;
+  std::map<std::tuple<std::string, int, bool>, Glyphs> glyphs_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> createSdlBackend(const SdlBackendOptions& options, std::string* error) {
+  auto b = std::make_unique<SdlBackend>(options);
+  std::string err;
+  if (!b->open(err)) {
+    log::error("render: {}", err);
+    if (error) *error = err;
+    return nullptr;
+  }
+  return b;
+}
+
+}  // namespace engine::render

@@ -1,3 +1,0 @@
-#include "level/chest_item.h"
-
-VG_REGISTER_COMPONENT(ChestItem);

@@ -1,3 +1,0 @@
-#include "level/child_unit.h"
-
-VG_REGISTER_COMPONENT(ChildUnit);

@@ -1,3 +1,0 @@
-#include "level/falling_stone.h"
-
-VG_REGISTER_COMPONENT(FallingStone);

@@ -1,0 +1,45 @@
+#include "level/hostage/chars_base.h"
+
+#include "app/sound/sound_manager.h"
+#include "engine/core/log.h"
+#include "level/controller/game_manager.h"
+#include "level/controller/map_level_manager.h"
+
+VG_REGISTER_COMPONENT(CharsBase);
+
+void CharsBase::visit(engine::FieldVisitor& v) {
+  using engine::field;
+  field(v, "skull", skull);
+  field(v, "_charStage", _charStage);
+  field(v, "_charType", _charType);
+  field(v, "saPlayer", saPlayer);
+  field(v, "str_Win", str_Win);
+  field(v, "str_Lose", str_Lose);
+  field(v, "str_Win2", str_Win2);
+  field(v, "freezyAnimationName", freezyAnimationName);
+  field(v, "fireAnimationName", fireAnimationName);
+}
+
+void CharsBase::OnExplodedAt(const engine::Ref<BombItem>&) { OnDie_(true); }
+
+void CharsBase::OnDie_(bool) {
+  if (_charType != CHAR_TYPE::HOSTAGE) return;
+  auto* gm = GameManager::instance.get();
+  if (gm && gm->gameState != GameManager::GAMESTATE::WIN) {
+    _charStage = CHAR_STATE::DIE;
+    gm->gameState = GameManager::GAMESTATE::LOSE;
+    PlayAnim(str_Lose, false);
+    if (auto* map = MapLevelManager::Instance.get()) map->OnLose();
+  }
+  if (auto* sound = SoundManager::Instance()) sound->PlaySound(sound->acPrincessDie);
+}
+
+void CharsBase::PlayAnim(const std::string& anim_, bool isLoop) {
+  if (!saPlayer || !saPlayer->valid() || anim_.empty()) return;
+  if (!saPlayer->data()->findAnimation(anim_)) {
+    // A template naming an animation its skeleton lacks keeps the current pose.
+    engine::log::warn("\"{}\": no animation \"{}\"", gameObject().name(), anim_);
+    return;
+  }
+  saPlayer->state().setAnimation(0, anim_, isLoop);
+}

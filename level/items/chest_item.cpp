@@ -1,0 +1,3 @@
+#include "level/items/chest_item.h"
+
+VG_REGISTER_COMPONENT(ChestItem);

@@ -1,0 +1,3 @@
+#include "level/items/wolf_meat.h"
+
+VG_REGISTER_COMPONENT(WolfMeat);

@@ -1,0 +1,265 @@
+#include "level/level_end/level_end_actions.h"
+
+#include <chrono>
+
+#include "app/bridge/bridge_data.h"
+#include "app/profile/config.h"
+#include "app/profile/data.h"
+#include "app/profile/data_controller.h"
+#include "app/profile/data_param.h"
+#include "app/profile/hero_data.h"
+#include "app/backend/playfab_helper.h"
+#include "app/publisher/quorvel_advert.h"
+#include "app/publisher/quorvel_analytics.h"
+#include "app/publisher/quorvel_manager.h"
+#include "app/sound/sound_manager.h"
+#include "app/profile/utils.h"
+#include "app/publisher/vostrel_analytic.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/strings.h"
+#include "engine/core/timer_service.h"
+#include "level/controller/game_manager.h"
+#include "level/pools/object_pooler_manager.h"
+#include "level/hero/player_manager.h"
+#include "menus/popup_gift.h"
+#include "menus/popup_new_skin.h"
+#include "menus/video_ready_icon.h"
+
+namespace {
+constexpr int kHardLevels = 60;
+
+bool secondsSinceLastAd(float seconds) {
+  const auto elapsed = Utils::LocalNow() - DataParam::oldTimeShowAds;
+  return std::chrono::duration<float>(elapsed).count() >= seconds;
+}
+
+void showInterstitial() {
+  VostrelAnalytic::LogEventAdInterstitialRequest();
+  Quorvel::Api::QuorvelAdvert::ShowInterstitialAd(false);
+}
+
+void loadScene(const char* name) { engine::Engine::current().scenes().loadSceneAsync(name); }
+
+void clearPools() {
+  if (auto* pools = ObjectPoolerManager::Instance()) pools->ClearAllPool();
+}
+
+// A rewarded video: the pause flag is up while it is asked for, and down again when it reports.
+void askVideo(std::string_view key, std::function<void(bool)> onResult) {
+  auto* ads = QuorvelManager::Instance();
+  if (!ads) return;
+  Utils::pauseUpdateFetchIcon = true;
+  VostrelAnalytic::LogEventAdRewardRequest();
+  ads->ShowRewardedVideo(key, [onResult = std::move(onResult)](bool rewarded) {
+    onResult(rewarded);
+    Utils::pauseUpdateFetchIcon = false;
+  });
+}
+}  // namespace
+
+GameManager& LevelEndActions::Self() { return static_cast<GameManager&>(*this); }
+
+void LevelEndActions::VisitLevelEndActions(engine::FieldVisitor& v) {
+  using engine::field;
+  field(v, "fetchSkipLevelInGame", fetchSkipLevelInGame);
+  field(v, "fetchIncreaseRewardWin", fetchIncreaseRewardWin);
+  field(v, "fetchSkipLevelLose", fetchSkipLevelLose);
+  field(v, "popupGift", popupGift);
+  field(v, "popupNewSkin", popupNewSkin);
+}
+
+void LevelEndActions::InterstitialGate() {
+  if (Self().FlagShowRewardWinLevel) return;
+  if (DataParam::firsttime == 0) {
+    if (Utils::CurrentLevel() >= DataParam::levelpassshowad) {
+      showInterstitial();
+      DataParam::firsttime = 1;
+    }
+    return;
+  }
+  CheckShowAds();
+}
+
+void LevelEndActions::CheckShowAds() {
+  GameManager::countPlayLevel += 1;
+  if (GameManager::countPlayLevel >= DataParam::delayshowAds && secondsSinceLastAd(DataParam::timedelayShowAds)) {
+    GameManager::countPlayLevel = 0;
+    DataParam::oldTimeShowAds = Utils::LocalNow();
+    showInterstitial();
+  }
+}
+
+void LevelEndActions::CheckShowAdsHome() {
+  if (!secondsSinceLastAd(DataParam::timedelayShowAds)) return;
+  showInterstitial();
+  DataParam::oldTimeShowAds = Utils::LocalNow();
+}
+
+void LevelEndActions::LeaveForNextLevel() {
+  GameManager& gm = Self();
+  if (gm.background) gm.background->gameObject().setActive(false);
+  if (gm.canvasUI) gm.canvasUI->setActive(false);
+  if (gm.mapLevel) engine::destroy(gm.mapLevel->gameObject());
+  clearPools();
+  loadScene("MainGame");
+}
+
+void LevelEndActions::OnNextLevel() {
+  InterstitialGate();
+  LeaveForNextLevel();
+}
+
+void LevelEndActions::OnNextLevel(const Action& actionIncreaseLevel) {
+  InterstitialGate();
+  if (actionIncreaseLevel) actionIncreaseLevel();
+  auto* backend = PlayfabHelper::Instance();
+  auto* bridge = BridgeData::Instance();
+  if (backend && !Data::UserName().empty() && !Utils::isHardMode && !(bridge && bridge->IsUserBanned()) &&
+      Utils::CheckInternetConnection() && backend->StatusLogin)
+    backend->SubmitScore(Utils::CurrentLevel() + 1, PlayfabHelper::NameTableLeaderboard(), [] {},
+                         [](const PlayFabError&) {});
+  LeaveForNextLevel();
+}
+
+void LevelEndActions::OnReplay() {
+  clearPools();
+  if (auto* bridge = BridgeData::Instance()) bridge->isReplay = true;
+  CheckShowAdsHome();
+  loadScene("MainGame");
+}
+
+void LevelEndActions::GoToMenu() {
+  engine::Ref<GameManager> self(Self());
+  Self().FadeIn2(kMenuFade, [self] {
+    Utils::isHardMode = false;
+    clearPools();
+    if (auto* gm = self.get()) gm->CheckShowAdsHome();
+    loadScene("MainMenu");
+  });
+}
+
+void LevelEndActions::OnX2Coin() {
+  engine::Ref<GameManager> self(Self());
+  askVideo("ad_500coins", [self](bool rewarded) {
+    GameManager* gm = self.get();
+    if (!rewarded || !gm) return;
+    gm->FlagShowRewardWinLevel = true;
+    Utils::currentCoin += Config::ValueIncreateWatchAdsWinLevel() * Utils::CoinReward();
+    gm->OnUpdateCoin();
+    if (gm->btnx3Coin) gm->btnx3Coin->gameObject().setActive(false);
+    if (gm->btnTabNext) gm->btnTabNext->transform().setLocalPosition({0, 0, 0});
+  });
+}
+
+void LevelEndActions::OnSkipByVideo(const std::string& key) {
+  // A room-item level's skip unlocks its item in the house room first; that comes with the rooms.
+  engine::Ref<GameManager> self(Self());
+  askVideo(key, [self](bool rewarded) {
+    GameManager* gm = self.get();
+    if (!rewarded || !gm) return;
+    if (Utils::isHardMode) {
+      gm->OnNextLevel([] {
+        const int next = Utils::CurrentHardLevel() + 1;
+        Utils::CurrentHardLevel(next >= kHardLevels ? 0 : next);
+      });
+      VostrelAnalytic::LogEventLevelSkipHardMode(Utils::currentCoin, Utils::CurrentHardLevel());
+      return;
+    }
+    gm->OnNextLevel([] {
+      Utils::CurrentLevel(Utils::CurrentLevel() + 1);
+      Data::CountPlayLevel(Data::CountPlayLevel() + 1);
+    });
+    VostrelAnalytic::LogEventLevelSkip(Utils::currentCoin, Utils::CurrentLevel());
+  });
+}
+
+void LevelEndActions::DisplayPopupGift() {
+  PopupGift* gift = popupGift.get();
+  if (!gift) return;
+  engine::Ref<GameManager> self(Self());
+  engine::Ref<PopupGift> panel(gift);
+  gift->Initialized(
+      [self, panel](std::function<void()> success) {
+        if (!self || !panel) return;
+        self->OnClaimGift([panel] { if (panel) panel->ChangeAnimationOnClaim(); }, success);
+      },
+      nullptr);
+  gift->gameObject().setActive(true);
+}
+
+void LevelEndActions::DisplayPopupNewSkin(int skinId, const std::string& skinName, const std::string& cost) {
+  PopupNewSkin* skin = popupNewSkin.get();
+  if (!skin) return;
+  skin->gameObject().setActive(true);
+  engine::Ref<GameManager> self(Self());
+  engine::Ref<PopupNewSkin> panel(skin);
+  skin->Initialized(
+      skinId, skinName, cost,
+      [self, panel, skinId, skinName](std::function<void()> success) {
+        if (!self || !panel) return;
+        self->OnClaimSkin(skinId, skinName, [panel] { if (panel) panel->ChangeAnimationOnClaim(); }, success);
+      },
+      nullptr);
+}
+
+void LevelEndActions::OnClaimGift(const Action& actionChangeAnimation, const Action& action) {
+  engine::Ref<GameManager> self(Self());
+  askVideo("ad_gift", [self, actionChangeAnimation, action](bool rewarded) {
+    GameManager* gm = self.get();
+    if (!rewarded || !gm) return;
+    gm->FlagShowRewardWinLevel = true;
+    Utils::currentCoin += kGiftCoins;
+    gm->OnUpdateCoin();
+    if (actionChangeAnimation) actionChangeAnimation();
+    if (action) action();
+  });
+}
+
+void LevelEndActions::OnClaimSkin(int skinId, const std::string& skinName, const Action& changeAnimation,
+                                  const Action& claimSuccess) {
+  engine::Ref<GameManager> self(Self());
+  askVideo("ad_newskin", [self, skinId, skinName, changeAnimation, claimSuccess](bool rewarded) {
+    GameManager* gm = self.get();
+    if (!rewarded || !gm) return;
+    engine::Engine::current().timers().after(*gm, kSkinClaimDelay, [self, skinId, skinName, changeAnimation, claimSuccess] {
+      GameManager* g = self.get();
+      if (!g) return;
+      g->FlagShowRewardWinLevel = true;
+      auto* dc = DataController::instance.get();
+      if (dc && skinId >= 0 && skinId < static_cast<int>(dc->savehero.size()))
+        dc->savehero[static_cast<std::size_t>(skinId)].unlock = true;
+      Quorvel::Analytics::QuorvelAnalytics::Event(
+          "skin_unlock", {{"skins", engine::format("{}", dc ? dc->TotalHeroSkin() : 0)}});
+      DataParam::currentHero = skinId;
+      if (engine::Engine::current().scenes().activeScene().name() == "MainGame")
+        if (auto* hero = PlayerManager::Instance.get()) hero->ChangeSkin();
+      if (changeAnimation) changeAnimation();
+      if (claimSuccess) claimSuccess();
+      if (dc) dc->SaveData();
+      VostrelAnalytic::LogEventProcessClaimSkin(skinName, Utils::currentCoin, Utils::CurrentLevel());
+    });
+  });
+}
+
+void LevelEndActions::SoundClickButton() {
+  if (auto* sound = SoundManager::Instance()) sound->PlaySound(sound->acClick);
+}
+
+void LevelEndActions::UpdateFetchIndicators() {
+  if (Self()._flagCheckFetchRewardIcon) return;
+  VideoReadyIcon::Update(fetchSkipLevelInGame.get());
+  VideoReadyIcon::Update(fetchIncreaseRewardWin.get());
+  VideoReadyIcon::Update(fetchSkipLevelLose.get());
+}
+
+bool LevelEndActions::InvokeLevelEndOperation(std::string_view name) {
+  GameManager& gm = Self();
+  if (name == "OnNextLevel") gm.OnNextLevel();
+  else if (name == "OnReplay") gm.OnReplay();
+  else if (name == "GoToMenu") gm.GoToMenu();
+  else if (name == "OnX2Coin") gm.OnX2Coin();
+  else if (name == "SoundClickButton") gm.SoundClickButton();
+  else return false;
+  return true;
+}

@@ -1,0 +1,148 @@
+#include "level/level_end/level_end_sequence.h"
+
+#include <algorithm>
+
+#include "app/profile/config.h"
+#include "app/profile/data.h"
+#include "app/profile/data_controller.h"
+#include "app/backend/playfab_helper.h"
+#include "app/publisher/quorvel_analytics.h"
+#include "app/sound/sound_manager.h"
+#include "app/profile/utils.h"
+#include "engine/core/strings.h"
+#include "engine/haptics/haptics.h"
+#include "level/controller/cam_follow.h"
+#include "level/controller/game_manager.h"
+#include "level/level_end/win_progress_handle.h"
+
+namespace {
+constexpr int kHardLevels = 60;
+
+void setShown(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+template <class C>
+void setShown(const engine::Ref<C>& c, bool on) {
+  if (c) c->gameObject().setActive(on);
+}
+}  // namespace
+
+GameManager& LevelEndSequence::Self() { return static_cast<GameManager&>(*this); }
+
+void LevelEndSequence::VisitLevelEnd(engine::FieldVisitor& v) {
+  using engine::field;
+  field(v, "txtWin", txtWin);
+  field(v, "txtLose", txtLose);
+  field(v, "loseSp", loseSp);
+  field(v, "phaohoa", phaohoa);
+  field(v, "BtnReplay", BtnReplay);
+  field(v, "btnx3Coin", btnx3Coin);
+  field(v, "btnTabNext", btnTabNext);
+  field(v, "txtCoinReward", txtCoinReward);
+  field(v, "txtX5CoinReward", txtX5CoinReward);
+  field(v, "loseObj", loseObj);
+  field(v, "loseObjNormal", loseObjNormal);
+  field(v, "bouderCoinFly", bouderCoinFly);
+  field(v, "_camFollow", _camFollow);
+  field(v, "progressHandle", progressHandle);
+  field(v, "winHaptic", winHaptic);
+}
+
+bool LevelEndSequence::PanelShown() {
+  auto& panel = Self().gPanelWin;
+  return panel && panel->gameObject().activeSelf();
+}
+
+engine::Routine LevelEndSequence::IEWaitToShowWinLose(bool isWin) {
+  _isActiveCameraEffect = false;
+  co_await engine::WaitSeconds{kPanelDelay};
+  if (isWin)
+    ShowWin();
+  else
+    ShowLose();
+}
+
+void LevelEndSequence::ShowLose() {
+  if (PanelShown()) return;
+  GameManager& gm = Self();
+  ActiveCamEff();
+  setShown(gm.gPanelWin, true);
+  setShown(progressHandle, false);
+  LoseDisplay();
+  // The failure names the normal level's zero-based index, also in hard mode.
+  Quorvel::Analytics::QuorvelAnalytics::FailLevel(engine::format("{}", Utils::CurrentLevel()));
+  if (auto* sound = SoundManager::Instance(); sound && !sound->acLose.empty()) sound->PlaySound(sound->acLose);
+}
+
+void LevelEndSequence::LoseDisplay() {
+  GameManager& gm = Self();
+  setShown(btnTabNext, false);
+  setShown(btnx3Coin, false);
+  setShown(phaohoa, false);
+  setShown(txtWin, false);
+  setShown(txtLose, true);
+  if (gm.gPanelWin && !loseSp.empty()) gm.gPanelWin->setSprite(loseSp);
+  setShown(loseObj, Utils::isHardMode);
+  setShown(loseObjNormal, !Utils::isHardMode);
+}
+
+void LevelEndSequence::ShowWin() {
+  // A room-item level first unlocks its item in the house room; that comes with the rooms.
+  if (PanelShown()) return;
+  GameManager& gm = Self();
+  if (!_isActiveCameraEffect) {
+    setShown(phaohoa, true);
+    ActiveCamEff();
+  }
+  const int reward = Utils::CoinReward();
+  Utils::currentCoin += reward;
+  if (txtCoinReward) txtCoinReward->setText(engine::format("+{0}", reward));
+  if (txtX5CoinReward) txtX5CoinReward->setText(engine::format("+{0}", reward * Config::ValueIncreateWatchAdsWinLevel()));
+  gm.OnUpdateCoin();
+  setShown(gm.gPanelWin, true);
+  if (progressHandle) {
+    progressHandle->UpdateProcess();
+    setShown(progressHandle, true);
+  }
+  setShown(BtnReplay, false);
+  if (auto* sound = SoundManager::Instance()) {
+    PlayWinAhap();
+    sound->PlaySound(sound->acWin);
+  }
+  if (Data::IsValentineStarted() && gm.mapLevel && gm.mapLevel->questType == MapLevelManager::QUEST_TYPE::SAVE_HOSTAGE &&
+      !Utils::isHardMode) {
+    Data::CurrentChocolate(Data::CurrentChocolate() + 1);
+    if (auto* backend = PlayfabHelper::Instance(); backend && !Data::UserName().empty())
+      backend->SubmitScore(Data::CurrentChocolate(), PlayfabHelper::NameTableEvent2(), [] {}, [](const PlayFabError&) {});
+  }
+  AdvanceLevelCounters();
+  if (auto* dc = DataController::instance.get()) dc->SaveData();
+}
+
+void LevelEndSequence::AdvanceLevelCounters() {
+  if (Utils::isHardMode) {
+    int next = Utils::CurrentHardLevel() + 1;
+    Utils::CurrentHardLevel(next >= kHardLevels ? 0 : next);
+    return;
+  }
+  Quorvel::Analytics::QuorvelAnalytics::FinishLevel(engine::format("{}", Utils::CurrentLevel() + 1));
+  const int level = Utils::CurrentLevel() + 1;
+  Utils::CurrentLevel(level);
+  Data::CountPlayLevel(Data::CountPlayLevel() + 1);
+  if (level > Utils::MaxLevel()) Utils::MaxLevel(level);
+  auto* backend = PlayfabHelper::Instance();
+  if (backend && !Data::UserName().empty() && Utils::CheckInternetConnection() && backend->StatusLogin)
+    backend->SubmitScore(level + 1, PlayfabHelper::NameTableLeaderboard(), [] {}, [](const PlayFabError&) {});
+}
+
+void LevelEndSequence::ActiveCamEff() {
+  if (!_camFollow) return;
+  _camFollow->objectToFollow = Self().gTargetFollow;
+  _camFollow->beginFollow = true;
+}
+
+void LevelEndSequence::PlayWinAhap() {
+  engine::HapticPattern once = winHaptic;
+  once.repeat = once.rumbleRepeat = -1;
+  engine::Haptics::current().playPattern(once, engine::HapticPulse::Light);
+}

@@ -1,0 +1,3 @@
+#include "level/liquids/child_unit.h"
+
+VG_REGISTER_COMPONENT(ChildUnit);

@@ -1,3 +1,0 @@
-#include "level/wolf_meat.h"
-
-VG_REGISTER_COMPONENT(WolfMeat);
