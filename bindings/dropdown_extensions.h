@@ -31,13 +31,15 @@ struct DropdownExtensions {
   // `spriteLocator` may be empty: the options then carry no image.
   template <class T>
   static Flowlet::Disposable BindOptionsTo(engine::Dropdown& input, const Flowlet::ReactiveCollection<T>& options,
-                                           TextLocator<T> textLocator, SpriteLocator<T> spriteLocator);
+                                           std::type_identity_t<TextLocator<T>> textLocator,
+                                           std::type_identity_t<SpriteLocator<T>> spriteLocator);
   // A plain collection reports no changes, so it is polled: filled at bind time and rebuilt in
   // each frame in which its count differs from the one last seen, for the binding's whole life.
   // Changes that keep the count are not seen.
   template <class C, class T = typename C::value_type>
   static Flowlet::Disposable BindOptionsTo(engine::Dropdown& input, std::shared_ptr<const C> options,
-                                           TextLocator<T> textLocator, SpriteLocator<T> spriteLocator);
+                                           std::type_identity_t<TextLocator<T>> textLocator,
+                                           std::type_identity_t<SpriteLocator<T>> spriteLocator);
 
  private:
   template <class T>
@@ -84,7 +86,8 @@ Flowlet::Disposable DropdownExtensions::follow(engine::Dropdown& input, const Fl
 template <class T>
 Flowlet::Disposable DropdownExtensions::BindOptionsTo(engine::Dropdown& input,
                                                       const Flowlet::ReactiveCollection<T>& options,
-                                                      TextLocator<T> textLocator, SpriteLocator<T> spriteLocator) {
+                                                      std::type_identity_t<TextLocator<T>> textLocator,
+                                                      std::type_identity_t<SpriteLocator<T>> spriteLocator) {
   auto make = [textLocator, spriteLocator](const T& v) { return made(v, textLocator, spriteLocator); };
   auto replace = [textLocator, spriteLocator](engine::DropdownOption& o, const T& v) {
     o.text = textLocator(v);
@@ -95,7 +98,8 @@ Flowlet::Disposable DropdownExtensions::BindOptionsTo(engine::Dropdown& input,
 
 template <class C, class T>
 Flowlet::Disposable DropdownExtensions::BindOptionsTo(engine::Dropdown& input, std::shared_ptr<const C> options,
-                                                      TextLocator<T> textLocator, SpriteLocator<T> spriteLocator) {
+                                                      std::type_identity_t<TextLocator<T>> textLocator,
+                                                      std::type_identity_t<SpriteLocator<T>> spriteLocator) {
   engine::Ref<engine::Dropdown> ref(&input);
   auto rebuild = [ref, options, textLocator, spriteLocator] {
     auto& list = ref->options;
