@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,9 +22,31 @@ std::size_t collect(char* data, std::size_t size, std::size_t n, void* user) {
   return size * n;
 }
 
+// Header lines of the answer; a new status line (after a redirect or a 100 Continue) starts over.
+std::size_t collectHeader(char* data, std::size_t size, std::size_t n, void* user) {
+  auto& headers = *static_cast<std::map<std::string, std::string>*>(user);
+  std::string line(data, size * n);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  if (line.rfind("HTTP/", 0) == 0) {
+    headers.clear();
+  } else if (auto colon = line.find(':'); colon != std::string::npos) {
+    std::size_t v = colon + 1;
+    while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) ++v;
+    headers[line.substr(0, colon)] = line.substr(v);
+  }
+  return size * n;
+}
+
+int reportProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
+  auto* t = static_cast<HttpTransfer*>(user);
+  if (dlTotal > 0) t->downloaded = static_cast<float>(dlNow) / static_cast<float>(dlTotal);
+  if (ulTotal > 0) t->uploaded = static_cast<float>(ulNow) / static_cast<float>(ulTotal);
+  return t->cancelled ? 1 : 0;  // non-zero aborts the transfer
+}
+
 bool schemeAllowed(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 
-HttpResponse perform(const HttpRequest& req) {
+HttpResponse perform(const HttpRequest& req, HttpTransfer* transfer = nullptr) {
   HttpResponse res;
   if (!schemeAllowed(req.url)) {
     res.error = "only http and https URLs are allowed";
@@ -46,6 +69,14 @@ HttpResponse perform(const HttpRequest& req) {
   }
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &res.body);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, collectHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &res.headers);
+  if (req.method == "HEAD") curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  if (transfer) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, transfer);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeout.count()));
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(req.connectTimeout.count()));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -62,6 +93,7 @@ HttpResponse perform(const HttpRequest& req) {
     res.error = err[0] ? err : curl_easy_strerror(rc);
   } else {
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &res.status);
+    if (transfer) transfer->downloaded = 1;
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(c);
@@ -83,12 +115,16 @@ class CurlClient final : public HttpClient, public std::enable_shared_from_this<
   }
 
   void send(HttpRequest request, std::function<void(const HttpResponse&)> done) override {
+    sendTracked(std::move(request), nullptr, std::move(done));
+  }
+  void sendTracked(HttpRequest request, std::shared_ptr<HttpTransfer> transfer,
+                   std::function<void(const HttpResponse&)> done) override {
     Engine* e = Engine::currentOrNull();
     if (!e) throw std::logic_error("http: no engine to answer on");
     auto d = e->dispatcherHandle();
     {
       std::lock_guard lock(m_);
-      queue_.push_back({std::move(request), std::move(done), d});
+      queue_.push_back({std::move(request), std::move(done), d, std::move(transfer)});
     }
     cv_.notify_one();
   }
@@ -100,6 +136,7 @@ class CurlClient final : public HttpClient, public std::enable_shared_from_this<
     HttpRequest req;
     std::function<void(const HttpResponse&)> done;
     std::weak_ptr<Dispatcher> dispatcher;
+    std::shared_ptr<HttpTransfer> transfer;
   };
   void work() {
     for (;;) {
@@ -111,7 +148,7 @@ class CurlClient final : public HttpClient, public std::enable_shared_from_this<
         job = std::move(queue_.front());
         queue_.pop_front();
       }
-      auto res = std::make_shared<HttpResponse>(perform(job.req));
+      auto res = std::make_shared<HttpResponse>(perform(job.req, job.transfer.get()));
       if (auto d = job.dispatcher.lock()) d->post([res, done = std::move(job.done)] { done(*res); });
     }
   }

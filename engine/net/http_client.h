@@ -2,6 +2,7 @@
 // A small HTTP(S) client: requests run on a worker thread, answers are handed to the main thread
 // through the engine's dispatcher. HTTPS certificates are always verified; only http and https
 // URLs are accepted, and redirects never leave them.
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -22,8 +23,18 @@ struct HttpRequest {
 struct HttpResponse {
   long status = 0;     // 0 when no answer arrived
   std::string body;
+  std::map<std::string, std::string> headers;  // of the final answer, names as sent; a repeated name keeps its last value
   std::string error;   // transport failure (refused, timed out, bad certificate, bad URL)
   bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+// One exchange's progress, written by the worker and read from the main thread: fractions 0..1 of
+// the body sent and received (0 while the size is unknown). Setting `cancelled` aborts the exchange,
+// which then ends with a transport error.
+struct HttpTransfer {
+  std::atomic<float> uploaded{0};
+  std::atomic<float> downloaded{0};
+  std::atomic<bool> cancelled{false};
 };
 
 class HttpClient {
@@ -31,6 +42,13 @@ class HttpClient {
   virtual ~HttpClient() = default;
   // `done` runs on the main thread at an update step (never inside this call).
   virtual void send(HttpRequest request, std::function<void(const HttpResponse&)> done) = 0;
+  // The same, reporting progress into `transfer` and aborting when it is cancelled. A client that
+  // cannot report progress sends plainly.
+  virtual void sendTracked(HttpRequest request, std::shared_ptr<HttpTransfer> transfer,
+                           std::function<void(const HttpResponse&)> done) {
+    (void)transfer;
+    send(std::move(request), std::move(done));
+  }
   // Blocking form, for worker code and tools.
   virtual HttpResponse sendNow(const HttpRequest& request) = 0;
 };

@@ -37,6 +37,8 @@ void ParticleSystem::stop(bool clearParticles) {
   if (clearParticles) particles_.clear();
 }
 
+void ParticleSystem::setTime(float seconds) { time_ = std::clamp(seconds, 0.f, std::max(duration, 0.f)); }
+
 void ParticleSystem::emit(int count) {
   Vec3 origin = transform().position();
   float up = transform().rotation() + 90;

@@ -41,6 +41,8 @@ class ParticleSystem : public Renderer {
   bool isEmitting() const { return playing_ && emittingNow(); }
   // Seconds into the current cycle.
   float time() const { return time_; }
+  // Moves playback to `seconds` into the cycle, within 0..duration; live particles go on as they were.
+  void setTime(float seconds);
   int particleCount() const { return static_cast<int>(particles_.size()); }
 
   // Advances the simulation (update calls it with the frame's scaled time).

@@ -24,6 +24,10 @@ class LocalServer {
       res.set_content("late", "text/plain");
     });
     srv_.Get("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    srv_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Kind", "big");
+      res.set_content(std::string(256 * 1024, 'x'), "text/plain");
+    });
     port_ = srv_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { srv_.listen_after_bind(); });
     while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -113,6 +117,38 @@ TEST(HttpShutdown, AnswerForAnEngineThatIsGoneIsDropped) {
     client->send(slow, [](const net::HttpResponse&) { FAIL() << "called after shutdown"; });
   }
   client.reset();  // joins the worker after the answer arrived
+}
+
+TEST_F(HttpTest, TrackedExchangesReportProgressHeadersAndCanBeCancelled) {
+  LocalServer server;
+  auto client = net::makeCurlClient(2);
+  struct Row {
+    const char* name;
+    std::string path;
+    bool cancel;
+  };
+  for (const Row& row : {Row{"complete", "/big", false}, Row{"cancelled", "/slow", true}}) {
+    auto transfer = std::make_shared<net::HttpTransfer>();
+    transfer->cancelled = row.cancel;
+    bool done = false;
+    net::HttpResponse got;
+    net::HttpRequest req;
+    req.url = server.url(row.path);
+    client->sendTracked(req, transfer, [&](const net::HttpResponse& r) {
+      got = r;
+      done = true;
+    });
+    pump(done);
+    ASSERT_TRUE(done) << row.name;
+    if (row.cancel) {
+      EXPECT_FALSE(got.error.empty()) << row.name;
+      continue;
+    }
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.body.size(), 256u * 1024);
+    EXPECT_EQ(got.headers["X-Kind"], "big");
+    EXPECT_EQ(transfer->downloaded.load(), 1.f);
+  }
 }
 
 }  // namespace

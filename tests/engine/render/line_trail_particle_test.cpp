@@ -143,4 +143,21 @@ TEST_F(LineTest, ParticleSystemPlaysStopsAndEmitsAtItsRate) {
   EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(LineTest, ParticleSystemTimeCanBeMovedWithinItsCycle) {
+  auto go = spawn(R"({"name": "Sparks", "components": [{"type": "ParticleSystem", "playOnAwake": false,
+      "emissionRate": 50, "startLifetime": 0.5, "duration": 1, "looping": false}]})");
+  auto* ps = go->getComponent<ParticleSystem>();
+  ps->play();
+  struct Row {
+    float set, read;
+  };
+  for (Row r : {Row{0.5f, 0.5f}, Row{-1.f, 0.f}, Row{3.f, 1.f}}) {
+    ps->setTime(r.set);
+    EXPECT_EQ(ps->time(), r.read) << r.set;
+  }
+  ps->setTime(0.9f);
+  frames(10, 0.02f);  // the cycle ends 0.1 s later: no more emission
+  EXPECT_FALSE(ps->isEmitting());
+}
+
 }  // namespace
