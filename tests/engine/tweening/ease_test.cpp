@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct EaseRow {
   std::array<float, 5> at;  // at 0, 0.25, 0.5, 0.75, 1
   float (*curve)(float);    // the shared curve it must be
 };
+
+void PrintTo(const EaseRow& r, std::ostream* os) { *os << enumName(r.ease); }
 
 class EaseTable : public ::testing::TestWithParam<EaseRow> {};
 
