@@ -13,13 +13,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
-#include "engine/core/task.h"
+#include "engine/core/headless_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/prefs/preference_store.h"
@@ -89,14 +88,14 @@ void BM_HeaviestLevel(benchmark::State& state) {
       return;
     }
     // Until the level is in play: the scene load and the level's instantiation are not timed.
-    for (int i = 0; i < 600 && !(load->isDone() && GameManager::instance && GameManager::instance->mapLevel); ++i) {
-      eng.step(kFrame);
-      for (int spin = 0; engine::async::runningWorkers() > 0 && spin < 2000; ++spin)
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    auto inPlay = [&] { return load->isDone() && GameManager::instance && GameManager::instance->mapLevel; };
+    if (!inPlay()) engine::HeadlessRunner(eng, kFrame).run(600, [&] {
       runner.afterFrame();
-    }
+      return inPlay();
+    });
     frameMs.clear();
     double total = 0;
+    // Timed frames step bare: a wait for a worker (the next level's preload) would be timed too.
     for (int f = 0; f < kFrames; ++f) {
       auto t0 = std::chrono::steady_clock::now();
       eng.step(kFrame);

@@ -4,6 +4,13 @@
 // checks itself at creation: the instance survives scene loads, any other copy removes its own
 // component (its object, other components and children stay). Copies without the flag are
 // neither checked nor removed. Main thread only.
+//
+// Every copy registers itself when it is made and leaves when it is reclaimed, so a read of
+// Instance looks only at the copies of T (in creation order, the engine's search order), never at
+// every component of the scene: a manager asked for each frame while none exists costs nothing.
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -15,9 +22,12 @@ class Singleton : public engine::Component {
   // Authored on the scene object; false by default.
   bool dontDestroy = false;
 
-  // The live manager, or null while no active copy exists (each read searches again then).
+  Singleton() { copies().push_back(this); }
+  ~Singleton() override { std::erase(copies(), this); }
+
+  // The live manager, or null while no active copy exists (each read looks again then).
   static T* Instance() {
-    if (!instance) instance = engine::findObjectOfType<T>();
+    if (!instance) instance = firstActiveCopy();
     return instance.get();
   }
 
@@ -38,4 +48,18 @@ class Singleton : public engine::Component {
 
  protected:
   static inline engine::Ref<T> instance;
+
+ private:
+  // Copies of T alive in memory, in the order they were made (templates' copies included).
+  static std::vector<Singleton*>& copies() {
+    static std::vector<Singleton*> list;
+    return list;
+  }
+  // As engine::findObjectOfType<T>: live, on an active object, not inside a template.
+  static T* firstActiveCopy() {
+    for (Singleton* c : copies())
+      if (c->alive() && c->gameObject().activeInHierarchy() && !c->gameObject().isTemplate())
+        return static_cast<T*>(c);
+    return nullptr;
+  }
 };

@@ -9,9 +9,9 @@
 #include "app/backend/backend_settings.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/headless_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/task.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
@@ -124,12 +124,25 @@ int main(int argc, char** argv) {
   if (screenshot && frames < 0) frames = kScreenshotFrames;
   if (levelMode && frames < 0) frames = kLevelFrames;
   constexpr float kFrame = 1.f / 60.f;
-  const auto kFrameTime = std::chrono::microseconds(16667);
-  auto next = std::chrono::steady_clock::now();
-  auto last = next;
   int exitCode = 0;
-  for (int frame = 0; running && (frames < 0 || frame < frames); ++frame) {
-    if (windowed) {
+  // After each frame: true to stop (the first scene failed, or the level was decided).
+  auto afterFrame = [&]() -> bool {
+    if (first && first->isDone()) {
+      if (!first->error().empty()) {
+        engine::log::error("cannot start: {}", first->error());
+        exitCode = 1;
+        return true;
+      }
+      first.reset();
+    }
+    // A screenshot of a level plays on to its frame count, so the end panel can be pictured.
+    return runner && runner->afterFrame() && !screenshot;
+  };
+  if (windowed) {
+    const auto kFrameTime = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    auto last = next;
+    for (int frame = 0; running && (frames < 0 || frame < frames); ++frame) {
       backend->pumpEvents();
       if (!running) break;
       auto now = std::chrono::steady_clock::now();
@@ -140,23 +153,10 @@ int main(int argc, char** argv) {
       now = std::chrono::steady_clock::now();
       if (next < now - kFrameTime) next = now;  // fell behind (a stall): do not rush to catch up
       std::this_thread::sleep_until(next);
-    } else {
-      eng.step(kFrame);
-      // Fixed steps take no real time, so a worker action (the loader's) would span a number of
-      // frames that depends on the machine's load; let it return first.
-      for (int spin = 0; engine::async::runningWorkers() > 0 && spin < 2000; ++spin)
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      if (afterFrame()) break;
     }
-    if (first && first->isDone()) {
-      if (!first->error().empty()) {
-        engine::log::error("cannot start: {}", first->error());
-        exitCode = 1;
-        break;
-      }
-      first.reset();
-    }
-    // A screenshot of a level plays on to its frame count, so the end panel can be pictured.
-    if (runner && runner->afterFrame() && !screenshot) break;
+  } else if (running) {
+    engine::HeadlessRunner(eng, kFrame).run(frames, [&] { return afterFrame() || !running; });
   }
   if (runner) std::printf("%s\n", runner->outcomeLine().c_str());
   hub.unsubscribe(windowEvents);

@@ -1,9 +1,11 @@
 #pragma once
 // The 31 easing curves of the AHEasing set on normalised time, in single precision, each with a
-// duration law and a velocity law, and the selector by `Easing::Type`.
+// duration law and a velocity law, and the selector by `Easing::Type`. The curves are the engine's
+// (engine/tweening/curves.h), shared with its general tweens.
 //
 //   auto law = Easing::Interpolate(Easing::Type::OutQuad, 0.2f);   // 0.2 s
 //   float p = law->CalculatePosition(0.1f, 1);                      // 0.75
+#include "engine/tweening/curves.h"
 #include "tween/i_tween.h"
 #include "tween/velocity.h"
 
@@ -11,23 +13,19 @@ namespace Forgeline::UniTween {
 
 using EasingFunction = float (*)(float);
 
-// In `Easing::Type` order.
-#define FORGELINE_EASING_CURVES(X)                                                                            \
-  X(InBack) X(OutBack) X(InOutBack) X(InBounce) X(OutBounce) X(InOutBounce) X(InCirc) X(OutCirc) X(InOutCirc) \
-  X(InCubic) X(OutCubic) X(InOutCubic) X(InElastic) X(OutElastic) X(InOutElastic) X(InExpo) X(OutExpo)        \
-  X(InOutExpo) X(Linear) X(InQuad) X(OutQuad) X(InOutQuad) X(InQuart) X(OutQuart) X(InOutQuart) X(InQuint)    \
-  X(OutQuint) X(InOutQuint) X(InSine) X(OutSine) X(InOutSine)
+// In `Easing::Type` order: the engine's one table of curves.
+#define FORGELINE_EASING_CURVES(X) VG_EASE_CURVES(X)
 
 class Easing {
  public:
 #define FORGELINE_EASING_ENUM(name) name,
   enum class Type : int { FORGELINE_EASING_CURVES(FORGELINE_EASING_ENUM) };
 #undef FORGELINE_EASING_ENUM
-  static constexpr int kCurveCount = 31;
+  static constexpr int kCurveCount = engine::tweening::curves::kCount;
 
   // Stored in single precision: PI is the rounded decimal, slightly above pi.
-  static constexpr float PI = 3.141593f;
-  static constexpr float HALF_PI = 1.570796f;
+  static constexpr float PI = engine::tweening::curves::kPi;
+  static constexpr float HALF_PI = engine::tweening::curves::kHalfPi;
 
   // Finishes after its duration whatever the distance; a duration of 0 or less is raised to the
   // float epsilon.

@@ -40,11 +40,10 @@ std::size_t length(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 void DataController::visit(engine::FieldVisitor& v) { engine::field(v, "initCoin", initCoin); }
 
 void DataController::awake() {
-  if (instance && instance.get() != this) {
+  if (!instance.takeFirst(*this)) {
     engine::destroyImmediate(gameObject());
     return;
   }
-  instance = this;
   engine::dontDestroyOnLoad(gameObject());
   DataParam::Initialize();
   DataParam::currentHero = Prefs::getInt(DataParam::CURRENTHERO, 0);

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "foundation/instance_field.h"
 
 class DataController : public engine::Component {
   VG_COMPONENT(DataController)
@@ -20,7 +21,7 @@ class DataController : public engine::Component {
   static constexpr int kCastlesPerMap = 7;
   static constexpr int kCastleMaps = 6;
 
-  static inline engine::Ref<DataController> instance;
+  static inline InstanceField<DataController> instance;
 
   std::vector<SaveHero> savehero;
   std::vector<SaveHero> savePrincess;

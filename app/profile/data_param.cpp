@@ -1,5 +1,6 @@
 #include "app/profile/data_param.h"
 
+#include "app/profile/hero_data.h"
 #include "app/profile/utils.h"
 
 void DataParam::Initialize() {
@@ -9,15 +10,5 @@ void DataParam::Initialize() {
 }
 
 bool DataParam::CheckCurrentHeroHasPet() {
-  switch (currentHero) {
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 28:
-    case 33:
-      return true;
-    default:
-      return false;
-  }
+  return HeroData::HeroInfoWithIndex(currentHero).hasPet && HeroData::PetWithIndex(currentHero).turns;
 }

@@ -32,7 +32,7 @@ class DataParam {
   // calls it, which is the first use at start-up).
   static void Initialize();
 
-  // The hero skins that turn their pet with them.
+  // Whether the chosen hero's catalogue entry has a pet that turns with the hero (`HeroData::PetWithIndex`).
   static bool CheckCurrentHeroHasPet();
 
  private:

@@ -26,7 +26,8 @@ int skinIndex(int index) {
   }
 }
 
-std::vector<HeroData::Info> readInfos(const nlohmann::json& doc, const ResourceJson::Path& root, std::string_view name) {
+std::vector<HeroData::Info> readInfos(const nlohmann::json& doc, const ResourceJson::Path& root, std::string_view name,
+                                      std::vector<HeroData::Pet>* pets = nullptr) {
   const auto& a = ResourceJson::member(doc, root, name);
   ResourceJson::Path p = root.field(name);
   if (!a.is_array()) p.fail("must be an array of skins");
@@ -48,6 +49,14 @@ std::vector<HeroData::Info> readInfos(const nlohmann::json& doc, const ResourceJ
     info.price = ResourceJson::intOr(a[i], at, "price", 0);
     if (info.price < 0) at.field("price").fail("must not be negative");
     info.hasPet = ResourceJson::boolOr(a[i], at, "hasPet", false);
+    if (pets) {
+      HeroData::Pet pet;
+      if (info.hasPet) {
+        pet.skin = ResourceJson::stringOr(a[i], at, "petSkin", "");
+        pet.turns = ResourceJson::boolOr(a[i], at, "petTurns", false);
+      }
+      pets->push_back(pet);
+    }
     out.push_back(info);
   }
   if (out.empty()) p.fail("must list at least one skin");
@@ -61,7 +70,7 @@ std::shared_ptr<HeroData> HeroData::FromJson(const nlohmann::json& doc, const st
   ResourceJson::requireObject(doc, root);
   auto d = std::make_shared<HeroData>();
   d->heroDataAsset = ResourceJson::stringOr(doc, root, "heroDataAsset", "");
-  d->infos = readInfos(doc, root, "infos");
+  d->infos = readInfos(doc, root, "infos", &d->pets);
   d->infoPrincess = readInfos(doc, root, "infoPrincess");
   return d;
 }
@@ -70,6 +79,7 @@ std::shared_ptr<HeroData> HeroData::FromJson(const nlohmann::json& doc, const st
 std::shared_ptr<HeroData> HeroData::Fallback() {
   auto d = std::make_shared<HeroData>();
   d->infos = {Info{}};
+  d->pets = {Pet{}};
   d->infoPrincess = {Info{}};
   return d;
 }
@@ -91,6 +101,10 @@ HeroData::Info HeroData::HeroInfoWithIndex(int index) {
 HeroData::Info HeroData::PrincessInfoWithIndex(int index) {
   const auto& l = Get().infoPrincess;
   return inside(index, l) ? l[static_cast<std::size_t>(index)] : Info{};
+}
+HeroData::Pet HeroData::PetWithIndex(int index) {
+  const auto& l = Get().pets;
+  return inside(index, Get().infos) && static_cast<std::size_t>(index) < l.size() ? l[static_cast<std::size_t>(index)] : Pet{};
 }
 EHeroTypeUnlock HeroData::HeroTypeUnlockWithIndex(int index) {
   const auto& l = Get().infos;

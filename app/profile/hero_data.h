@@ -1,8 +1,10 @@
 #pragma once
 // HeroData: the hero and princess skin catalogue (resource "HeroData"): how each skin is obtained,
-// its coin price and whether a pet comes with it, plus the skeleton skin names by index.
+// its coin price and whether a pet comes with it (its skin, whether it turns with the hero), plus
+// the skeleton skin names by index. The catalogue is the one source of which heroes have pets.
 //
-//   {"heroDataAsset": "Hero", "infos": [{"typeUnlock": "Coin", "price": 800, "hasPet": false}],
+//   {"heroDataAsset": "Hero", "infos": [{"typeUnlock": "Coin", "price": 800, "hasPet": true,
+//                                        "petSkin": "Bat", "petTurns": true}],
 //    "infoPrincess": [...]}
 #include <map>
 #include <memory>
@@ -41,7 +43,14 @@ class HeroData {
   static constexpr std::string_view kResource = "HeroData";
 
   std::string heroDataAsset;  // the hero's skeleton data (key); nothing reads it
+  // The pet of an entry with `hasPet`, from the same entry's "petSkin" and "petTurns".
+  struct Pet {
+    std::string skin;    // the pet skeleton's skin; empty when the entry names none
+    bool turns = false;  // the pet is placed again whenever the hero turns
+  };
+
   std::vector<Info> infos;
+  std::vector<Pet> pets;  // by hero index, beside `infos`
   std::vector<Info> infoPrincess;
 
   static int Length();
@@ -57,6 +66,8 @@ class HeroData {
   // Outside the catalogue: DailyReward, price 0, no pet.
   static Info HeroInfoWithIndex(int index);
   static Info PrincessInfoWithIndex(int index);
+  // The pet of a hero: no skin and no turning outside the catalogue or without `hasPet`.
+  static Pet PetWithIndex(int index);
   static EHeroTypeUnlock HeroTypeUnlockWithIndex(int index);  // Coin outside
   static int HeroPriceUnlockWithIndex(int index);              // 0 outside
   // Heroes bought with coins or a video that are not owned yet, by index.

@@ -1,9 +1,6 @@
 #include "engine/physics/collider_2d.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
-#include "engine/physics/backend/box2d_math.h"
 #include "engine/physics/backend/world_impl.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -80,48 +77,12 @@ bool Collider2D::suspended() const {
 
 Bounds Collider2D::bounds() const {
   if (!inWorld()) return {transform().position(), {}};
-  bool any = false;
-  b2Vec2 lo{0, 0}, hi{0, 0};
-  auto add = [&](b2Vec2 p, float r) {
-    b2Vec2 a = p - b2Vec2(r, r), b = p + b2Vec2(r, r);
-    lo = any ? b2Min(lo, a) : a;
-    hi = any ? b2Max(hi, b) : b;
-    any = true;
-  };
-  // Exact outline, without Box2D's skin around polygons.
-  for (b2Fixture* f : record_->fixtures) {
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    const b2Shape* s = f->GetShape();
-    switch (s->GetType()) {
-      case b2Shape::e_circle: {
-        auto* c = static_cast<const b2CircleShape*>(s);
-        add(b2Mul(xf, c->m_p), c->m_radius);
-        break;
-      }
-      case b2Shape::e_polygon: {
-        auto* p = static_cast<const b2PolygonShape*>(s);
-        for (int i = 0; i < p->m_count; ++i) add(b2Mul(xf, p->m_vertices[i]), 0);
-        break;
-      }
-      case b2Shape::e_edge: {
-        auto* e = static_cast<const b2EdgeShape*>(s);
-        add(b2Mul(xf, e->m_vertex1), 0);
-        add(b2Mul(xf, e->m_vertex2), 0);
-        break;
-      }
-      default: break;
-    }
-  }
-  b2Vec2 c = 0.5f * (lo + hi), e = 0.5f * (hi - lo);
+  Vec2 c, e;
+  world_->colliderBounds(*record_, c, e);
   return {{c.x, c.y, transform().position().z}, {e.x, e.y, 0}};
 }
 
-bool Collider2D::overlapPoint(Vec2 p) const {
-  if (!inWorld()) return false;
-  for (b2Fixture* f : record_->fixtures)
-    if (f->TestPoint(toB2(p))) return true;
-  return false;
-}
+bool Collider2D::overlapPoint(Vec2 p) const { return inWorld() && world_->colliderContains(*record_, p); }
 
 int Collider2D::overlapCollider(const ContactFilter2D& filter, std::vector<Ref<Collider2D>>& results) const {
   if (!world_) {

@@ -1,20 +1,15 @@
 #include "engine/physics/hinge_joint_2d.h"
 
+#include <algorithm>
+
 #include "engine/core/registry.h"
-#include "engine/physics/backend/box2d_math.h"
-#include "engine/physics/backend/world_impl.h"
+#include "engine/physics/backend/hinge_access.h"
 
 namespace engine {
 
 using namespace physics_backend;
 
 VG_REGISTER_COMPONENT(HingeJoint2D);
-
-namespace {
-b2RevoluteJoint* revolute(const Joint2D& j) {
-  return j.record() && j.record()->handle ? static_cast<b2RevoluteJoint*>(j.record()->handle) : nullptr;
-}
-}  // namespace
 
 void HingeJoint2D::visit(FieldVisitor& v) {
   Joint2D::visit(v);
@@ -24,29 +19,17 @@ void HingeJoint2D::visit(FieldVisitor& v) {
 
 void HingeJoint2D::setUseLimits(bool on) {
   useLimits_ = on;
-  if (auto* r = revolute(*this)) r->EnableLimit(on);
+  hingeEnableLimit(record(), on);
 }
 
 void HingeJoint2D::setLimits(JointAngleLimits2D l) {
   limits_ = l;
-  if (auto* r = revolute(*this))
-    r->SetLimits(toRadians(std::min(l.min, l.max)), toRadians(std::max(l.min, l.max)));
+  hingeSetLimits(record(), std::min(l.min, l.max), std::max(l.min, l.max));
 }
 
-float HingeJoint2D::referenceAngle() const {
-  auto* r = revolute(*this);
-  return r ? toDegrees(r->GetReferenceAngle()) : 0;
-}
-
-float HingeJoint2D::jointAngle() const {
-  auto* r = revolute(*this);
-  return r ? toDegrees(r->GetJointAngle()) : 0;
-}
-
-float HingeJoint2D::jointSpeed() const {
-  auto* r = revolute(*this);
-  return r ? toDegrees(r->GetJointSpeed()) : 0;
-}
+float HingeJoint2D::referenceAngle() const { return hingeReferenceAngle(record()); }
+float HingeJoint2D::jointAngle() const { return hingeJointAngle(record()); }
+float HingeJoint2D::jointSpeed() const { return hingeJointSpeed(record()); }
 
 void HingeJoint2D::describe(JointDescription& out) const {
   out.kind = JointDescription::Kind::Hinge;

@@ -31,12 +31,9 @@ void PhysicsWorld::onPhase(FramePhase phase, Engine& engine) {
     impl_->dispatch();
 }
 
-Vec2 PhysicsWorld::gravity() const {
-  b2Vec2 g = impl_->world().GetGravity();
-  return {g.x, g.y};
-}
+Vec2 PhysicsWorld::gravity() const { return impl_->gravity(); }
 
-void PhysicsWorld::setGravity(Vec2 g) { impl_->world().SetGravity(b2Vec2(g.x, g.y)); }
+void PhysicsWorld::setGravity(Vec2 g) { impl_->setGravity(g); }
 
 void PhysicsWorld::setIterations(int velocity, int position) {
   if (velocity < 1 || position < 1) throw ArgumentOutOfRangeError("Solver iterations must be at least 1.", "velocity");
@@ -54,13 +51,10 @@ int PhysicsWorld::fixtureCount() const {
 }
 int PhysicsWorld::jointCount() const {
   impl_->sync();
-  return impl_->world().GetJointCount();
+  return impl_->worldJointCount();
 }
 int PhysicsWorld::contactCount() const {
-  int n = 0;
-  for (const b2Contact* c = impl_->world().GetContactList(); c; c = c->GetNext())
-    if (c->IsTouching()) ++n;
-  return n;
+  return impl_->touchingContactCount();
 }
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/tweening/curves.h"
+
 namespace engine::tweening {
 namespace {
-// Robert Penner's back overshoot: about 10 % past the end value.
-constexpr float kBack = 1.70158f;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
@@ -14,20 +14,18 @@ float evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.f, 1.f);
   switch (ease) {
     case Ease::Linear:
-      return t;
+      return curves::Linear(t);
     case Ease::InQuad:
-      return t * t;
+      return curves::InQuad(t);
     case Ease::Default:
     case Ease::OutQuad:
-      return t * (2 - t);
+      return curves::OutQuad(t);
     case Ease::InOutQuad:
-      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+      return curves::InOutQuad(t);
     case Ease::InBack:
-      return t * t * ((kBack + 1) * t - kBack);
-    case Ease::OutBack: {
-      float u = t - 1;
-      return 1 + u * u * ((kBack + 1) * u + kBack);
-    }
+      return curves::InBackOvershoot(t);
+    case Ease::OutBack:
+      return curves::OutBackOvershoot(t);
   }
   return t;
 }

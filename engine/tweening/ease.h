@@ -1,6 +1,7 @@
 #pragma once
 // Easing curves on normalised time: f(0) = 0 and f(1) = 1 for every curve. `Default` stands for
-// the library's default curve (TweenSettings::defaultEase), resolved when a tween is made.
+// the library's default curve (TweenSettings::defaultEase), resolved when a tween is made. Each
+// ease is a curve of engine/tweening/curves.h; InBack and OutBack are its overshoot curves.
 #include "engine/core/fields.h"
 
 namespace engine::tweening {

@@ -48,7 +48,7 @@ void GameManager::visit(engine::FieldVisitor& v) {
   VisitLevelEndActions(v);
 }
 
-void GameManager::awake() { instance = this; }
+void GameManager::awake() { instance.take(*this); }
 
 void GameManager::start() {
   const int level = Utils::CurrentLevel();

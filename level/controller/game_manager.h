@@ -20,6 +20,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "foundation/instance_field.h"
 #include "level/controller/map_level_manager.h"
 #include "level/controller/mission_type.h"
 #include "level/level_end/level_end_actions.h"
@@ -37,7 +38,7 @@ class GameManager : public engine::Component, public StoneEffects, public LevelE
  public:
   enum class GAMESTATE : int { BEGIN = 0, PLAYING = 1, WIN = 2, LOSE = 3 };
 
-  static inline engine::Ref<GameManager> instance;
+  static inline InstanceField<GameManager> instance;
   // Levels counted toward the next interstitial; lives as long as the app.
   static inline int countPlayLevel = 0;
 

@@ -22,7 +22,7 @@ void MapLevelManager::visit(engine::FieldVisitor& v) {
 }
 
 void MapLevelManager::awake() {
-  Instance = this;
+  Instance.take(*this);
   if (!loadListStick) GatherKeySticks();
   FetchGemObject(nullptr);
 }

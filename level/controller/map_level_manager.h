@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
+#include "foundation/instance_field.h"
 
 class StickBarrier;
 class EnemyBase;
@@ -21,7 +22,7 @@ class MapLevelManager : public engine::Component {
   // Kinds of liquid and particle units of the level's spawners.
   enum class SPAWNTYPE : int { WATER = 0, LAVA = 1, STONE = 2, GEMS = 3, GAS = 4, IceWater = 5 };
 
-  static inline engine::Ref<MapLevelManager> Instance;
+  static inline InstanceField<MapLevelManager> Instance;
 
   engine::Ref<engine::GameObject> trHostage;
   engine::Ref<engine::GameObject> trGems;

@@ -103,7 +103,7 @@ void PlayerManager::visit(engine::FieldVisitor& v) {
 // --- Creation --------------------------------------------------------------------------------
 
 void PlayerManager::awake() {
-  Instance = this;
+  Instance.take(*this);
   if (!_rig2D) _rig2D = gameObject().getComponent<engine::Rigidbody2D>();
   ChangeSkin();
 }
@@ -660,21 +660,6 @@ void PlayerManager::PlayReceiveLuckyMoneyAnimation(bool isLoop) {
 
 // --- Dressing --------------------------------------------------------------------------------
 
-namespace {
-std::string petSkinOf(int hero) {
-  switch (hero) {
-    case 22: return "Bat";
-    case 23: return "Eagle";
-    case 24: return "Angel";
-    case 25: return "Demon";
-    case 28: return "Noel";
-    case 33: return "Lunar";
-    case 40: return "Vlt";
-    default: return "";
-  }
-}
-}  // namespace
-
 void PlayerManager::ChangeSkin() {
   if (!DataController::instance) return;
   const int hero = DataParam::currentHero;
@@ -693,7 +678,7 @@ void PlayerManager::ChangeSkin() {
   pet->gameObject().setActive(true);
   if (pet->valid()) {
     try {
-      UtilEx::ChangeSkin(*pet, petSkinOf(hero));
+      UtilEx::ChangeSkin(*pet, HeroData::PetWithIndex(hero).skin);
     } catch (const engine::Error& e) {
       engine::log::warn("pet skin: {}", e.what());
     }

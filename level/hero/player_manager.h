@@ -16,6 +16,7 @@
 #include "engine/core/timer_service.h"
 #include "engine/physics/raycast_hit_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "foundation/instance_field.h"
 #include "level/rules/die_reason.h"
 #include "level/traps/i_bomb_trigger.h"
 #include "level/traps/i_explode_receiver.h"
@@ -28,7 +29,7 @@ class BombItem;
 class PlayerManager : public engine::Component, public IBombTrigger, public IExplodeReceiver {
   VG_COMPONENT(PlayerManager)
  public:
-  static inline engine::Ref<PlayerManager> Instance;
+  static inline InstanceField<PlayerManager> Instance;
 
   // Probe lengths and motions fixed by the game's feel.
   static constexpr float kGroundProbe = 0.15f;

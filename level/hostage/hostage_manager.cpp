@@ -39,7 +39,7 @@ void HostageManager::visit(engine::FieldVisitor& v) {
 }
 
 void HostageManager::awake() {
-  instance = this;
+  instance.take(*this);
   ChangeSkin();
 }
 

@@ -7,13 +7,14 @@
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
 #include "engine/render/particle_system.h"
+#include "foundation/instance_field.h"
 #include "level/hostage/chars_base.h"
 #include "level/rules/die_reason.h"
 
 class HostageManager : public CharsBase {
   VG_COMPONENT(HostageManager)
  public:
-  static inline engine::Ref<HostageManager> instance;
+  static inline InstanceField<HostageManager> instance;
 
   static constexpr float kAppearSoundDelay = 0.5f;
   static constexpr float kUntieDelay = 0.66f;

@@ -11,11 +11,10 @@ void ObjectPoolManagerHaveScript::visit(engine::FieldVisitor& v) {
 }
 
 void ObjectPoolManagerHaveScript::awake() {
-  if (Instance && Instance.get() != this) {
+  if (!Instance.takeFirst(*this)) {
     engine::destroyImmediate(gameObject());
     return;
   }
-  Instance = this;
   if (!stonePooler) {
     go = engine::GameObject::create("stonePooler", transform());
     auto& pool = go->addComponent<ObjectPoolerHaveScript>();

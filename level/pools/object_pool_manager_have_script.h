@@ -6,13 +6,14 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
+#include "foundation/instance_field.h"
 #include "level/pools/object_pooler_have_script.h"
 
 class ObjectPoolManagerHaveScript : public engine::Component {
   VG_COMPONENT(ObjectPoolManagerHaveScript)
  public:
   static constexpr int kStoneLength = 150;
-  static inline engine::Ref<ObjectPoolManagerHaveScript> Instance;
+  static inline InstanceField<ObjectPoolManagerHaveScript> Instance;
 
   engine::Ref<ObjectPoolerHaveScript> stonePooler;
   // Catalogue key of the stone unit template.

@@ -5,11 +5,9 @@
 // added to the catalogue joins the suite and fails it until both of its scripts exist.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +17,7 @@
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
-#include "engine/core/task.h"
+#include "engine/core/headless_runner.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/random_faster.h"
@@ -93,16 +91,13 @@ TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   std::string error;
   auto load = runner.begin(&error);
   ASSERT_TRUE(load) << error;
-  bool decided = false;
-  for (int frame = 0; frame < kFrameLimit && !decided; ++frame) {
-    eng.step(1.f / 60.f);
-    // As the executable does: a worker action returns before the next frame, so the frame on
-    // which the level starts does not depend on the machine's load.
-    for (int spin = 0; engine::async::runningWorkers() > 0 && spin < 2000; ++spin)
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    ASSERT_TRUE(load->error().empty()) << load->error();
-    decided = runner.afterFrame();
-  }
+  // As the executable does: a worker action returns before the next frame, so the frame on
+  // which the level starts does not depend on the machine's load.
+  const auto run = engine::HeadlessRunner(eng).run(kFrameLimit, [&] {
+    return !load->error().empty() || runner.afterFrame();
+  });
+  ASSERT_TRUE(load->error().empty()) << load->error();
+  const bool decided = run.stoppedByCondition();
   EXPECT_TRUE(decided) << runner.outcomeLine();
   EXPECT_EQ(runner.outcome().state, state) << runner.outcomeLine();
   if (expect.contains("cause")) EXPECT_EQ(runner.outcome().cause, expect["cause"].get<std::string>()) << runner.outcomeLine();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/headless_runner.h"
 #include "engine/core/template_io.h"
 
 namespace testing_support {
@@ -45,6 +46,12 @@ int LogCapture::count(engine::LogLevel level, std::string_view needle) const {
   return n;
 }
 
+bool EngineTest::stepUntil(const std::function<bool()>& done, int bound, float dt) {
+  auto run = engine::HeadlessRunner(*engine_, dt).runUntil(done, bound);
+  steppedFrames_ = run.frames;
+  return run.stoppedByCondition() || done();
+}
+
 void AssetFolderTest::startEngine() {
   engine::EngineOptions o;
   o.assetRoot = dir_.path();
@@ -53,7 +60,7 @@ void AssetFolderTest::startEngine() {
 
 void AssetFolderTest::load(const std::string& scene, engine::LoadSceneMode mode) {
   auto op = engine_->scenes().loadSceneAsync(scene, mode);
-  for (int i = 0; i < 10 && !op->isDone(); ++i) engine_->step(1.f / 60);
+  engine::HeadlessRunner(*engine_).runUntil([&] { return op->isDone(); }, 10);
   ASSERT_TRUE(op->isDone()) << scene;
   ASSERT_TRUE(op->error().empty()) << op->error();
 }

@@ -2,6 +2,7 @@
 // A fresh engine per test: fixed clock, project settings from assets/, helpers to build objects
 // from inline JSON and to step frames with a fixed dt.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,13 +23,20 @@ class EngineTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   engine::Engine& eng() { return *engine_; }
+  // Plain frames: worker actions may still be running after them (tests that hold one back).
   void frames(int n, float dt = 1.f / 60.f) { engine_->run(n, dt); }
+  // Headless frames that let worker actions return, until `done` holds (asked before each frame
+  // and after the last) or `bound` frames have run; answers `done`.
+  bool stepUntil(const std::function<bool()>& done, int bound, float dt = 1.f / 60.f);
+  // Frames run by the last stepUntil().
+  int steppedFrames() const { return steppedFrames_; }
   // Builds a template from inline JSON (a node as in assets/*.json).
   std::shared_ptr<engine::Template> templateFrom(const std::string& jsonText);
   // Builds and instantiates a node into the active scene.
   engine::Ref<engine::GameObject> spawn(const std::string& jsonText);
 
   std::unique_ptr<engine::Engine> engine_;
+  int steppedFrames_ = 0;
 };
 
 // A temporary directory removed at the end of the test.

@@ -77,6 +77,11 @@ class WorldImpl final : public b2DestructionListener {
   int overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Ref<Collider2D>>& out);
   int overlapCollider(const Collider2D& c, const ContactFilter2D& filter, std::vector<Ref<Collider2D>>& out);
   bool acceptsForQuery(const b2Fixture& f, LayerMask mask) const;
+  // A collider's world box over the exact outline of its fixtures (without Box2D's polygon skin),
+  // as centre and half extents; false when it has no fixture.
+  bool colliderBounds(const ColliderRecord& rec, Vec2& center, Vec2& extents) const;
+  // Whether a world point lies inside any fixture of the collider.
+  bool colliderContains(const ColliderRecord& rec, Vec2 point) const;
 
   // b2DestructionListener: Box2D removed a joint together with one of its bodies.
   void SayGoodbye(b2Joint* joint) override;
@@ -85,6 +90,11 @@ class WorldImpl final : public b2DestructionListener {
   const std::vector<BodyRecord*>& bodies() const { return bodies_; }
   int fixtureCount() const;
   std::size_t jointCount() const { return joints_.size(); }
+  Vec2 gravity() const;
+  void setGravity(Vec2 g);
+  int worldJointCount() const;
+  // Contacts whose shapes touch now.
+  int touchingContactCount() const;
 
  private:
   // A body at the object's placement, in the sorted list; `d` gives the rest.

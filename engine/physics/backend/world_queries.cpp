@@ -212,4 +212,64 @@ int WorldImpl::overlapCollider(const Collider2D& c, const ContactFilter2D& filte
   return static_cast<int>(out.size());
 }
 
+bool WorldImpl::colliderBounds(const ColliderRecord& rec, Vec2& center, Vec2& extents) const {
+  bool any = false;
+  b2Vec2 lo{0, 0}, hi{0, 0};
+  auto add = [&](b2Vec2 p, float r) {
+    b2Vec2 a = p - b2Vec2(r, r), b = p + b2Vec2(r, r);
+    lo = any ? b2Min(lo, a) : a;
+    hi = any ? b2Max(hi, b) : b;
+    any = true;
+  };
+  for (b2Fixture* f : rec.fixtures) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const b2Shape* s = f->GetShape();
+    switch (s->GetType()) {
+      case b2Shape::e_circle: {
+        auto* c = static_cast<const b2CircleShape*>(s);
+        add(b2Mul(xf, c->m_p), c->m_radius);
+        break;
+      }
+      case b2Shape::e_polygon: {
+        auto* p = static_cast<const b2PolygonShape*>(s);
+        for (int i = 0; i < p->m_count; ++i) add(b2Mul(xf, p->m_vertices[i]), 0);
+        break;
+      }
+      case b2Shape::e_edge: {
+        auto* e = static_cast<const b2EdgeShape*>(s);
+        add(b2Mul(xf, e->m_vertex1), 0);
+        add(b2Mul(xf, e->m_vertex2), 0);
+        break;
+      }
+      default: break;
+    }
+  }
+  b2Vec2 c = 0.5f * (lo + hi), e = 0.5f * (hi - lo);
+  center = {c.x, c.y};
+  extents = {e.x, e.y};
+  return any;
+}
+
+bool WorldImpl::colliderContains(const ColliderRecord& rec, Vec2 point) const {
+  for (b2Fixture* f : rec.fixtures)
+    if (f->TestPoint(toB2(point))) return true;
+  return false;
+}
+
+Vec2 WorldImpl::gravity() const {
+  b2Vec2 g = world_.GetGravity();
+  return {g.x, g.y};
+}
+
+void WorldImpl::setGravity(Vec2 g) { world_.SetGravity(toB2(g)); }
+
+int WorldImpl::worldJointCount() const { return world_.GetJointCount(); }
+
+int WorldImpl::touchingContactCount() const {
+  int n = 0;
+  for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
+    if (c->IsTouching()) ++n;
+  return n;
+}
+
 }  // namespace engine::physics_backend

@@ -1,6 +1,7 @@
 // The boot: the launcher's sequence in the game's own boot scene over test asset folders (preloads
 // with the intro seen and unseen, a rotated next level, the country request), the way on to the
-// menu and into the gameplay scene, and the game's real assets booting to "MainMenu".
+// menu and into the gameplay scene. The game's real assets booting through to "MainGame" need the
+// level and menu areas: that case is in tests/main/real_assets_boot_test.cpp.
 #include <gtest/gtest.h>
 
 #include "app/backend/backend_settings.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/button.h"
 #include "tests/app/profile_fixture.h"
 #include "tests/app/test_assets.h"
-#include "tests/app/worker_wait.h"
 
 namespace {
 
@@ -45,14 +45,7 @@ class BootTest : public app_test::ProfileTest {
   }
   std::string scene() { return eng().scenes().activeScene().name(); }
   // Frames until `done`, at most `bound` of them.
-  bool stepUntil(const std::function<bool()>& done, int bound = 900) {
-    for (int i = 0; i < bound; ++i) {
-      if (done()) return true;
-      frames(1);
-      app_test::waitForWorkers();
-    }
-    return done();
-  }
+  bool stepUntil(const std::function<bool()>& done, int bound = 900) { return EngineTest::stepUntil(done, bound); }
   static std::string name(const std::shared_ptr<engine::Template>& t) { return t ? t->root().name() : "(none)"; }
 
   app_test::TestAssets assets_;
@@ -165,24 +158,6 @@ TEST_F(BootTest, TheMenusStartButtonLoadsTheGameOnceAndTheBridgeKeepsItsTemplate
   EXPECT_EQ(eng().scenes().loadedScenes().size(), 1u);
   ASSERT_TRUE(BridgeData::Instance());
   EXPECT_EQ(BridgeData::Instance()->nextLevelLoaded.map, preloaded);
-}
-
-// The game's own assets, which hold no level or room templates yet: the boot still reaches the
-// menu (the failed preloads are logged) and the start button still reaches the gameplay scene.
-class RealAssetsBootTest : public BootTest {};
-
-TEST_F(RealAssetsBootTest, TheGameBootsToTheMenuAndItsStartButtonReachesTheGame) {
-  engine_.reset();
-  engine_ = std::make_unique<engine::Engine>();
-  std::vector<std::string> reached;
-  eng().scenes().sceneLoaded.subscribe([&](engine::Scene& s, engine::LoadSceneMode) { reached.push_back(s.name()); });
-  eng().scenes().loadSceneAsync("Boot");
-  ASSERT_TRUE(stepUntil([&] { return scene() == "MainMenu"; }, 600));
-  auto* menu = engine::findObjectOfType<SceneHandOver>();
-  menu->gameObject().transform().parent()->find("StartButton")->gameObject().getComponent<engine::Button>()->click();
-  ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }, 10));
-  EXPECT_EQ(reached, (std::vector<std::string>{"Boot", "MainMenu", "MainGame"}));
-  frames(30);
 }
 
 }  // namespace

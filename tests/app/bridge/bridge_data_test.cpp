@@ -208,7 +208,7 @@ class BridgeLoadTest : public BridgeDataTest {
   }
   template <class T>
   T await(engine::Task<T> task) {
-    for (int i = 0; i < 10 && !task.done(); ++i) frames(1);
+    stepUntil([&] { return task.done(); }, 10);
     EXPECT_TRUE(task.done());
     return std::move(task.result());
   }

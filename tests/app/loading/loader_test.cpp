@@ -11,11 +11,11 @@
 #include "app/loading/load_any_key_complete.h"
 #include "app/loading/loader.h"
 #include "engine/core/engine.h"
+#include "engine/core/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "tests/app/profile_fixture.h"
 #include "tests/app/test_assets.h"
-#include "tests/app/worker_wait.h"
 
 using Forgeline::Loading::Loader;
 using Forgeline::Loading::SceneLoadedHandler;
@@ -65,13 +65,8 @@ class LoaderTest : public app_test::ProfileTest {
 
   // Frames until the load has finished (bounded).
   int framesToFinish(Loader& l, int bound = 4000) {
-    int n = 0;
-    while (!l.Finished() && n < bound) {
-      frames(1);
-      app_test::waitForWorkers();
-      ++n;
-    }
-    return n;
+    stepUntil([&] { return l.Finished(); }, bound);
+    return steppedFrames();
   }
 
   app_test::TestAssets assets_;
@@ -103,7 +98,7 @@ TEST_F(LoaderTest, AFakeLoadWithNoActionsFillsInThreeSecondsWithActivationHeldAt
   EXPECT_NEAR(n, 180, 2);
   EXPECT_GE(l.Progress(), 1.f);
   EXPECT_FLOAT_EQ(fill().getFillAmount(), l.Progress());
-  for (int i = 0; i < 3 && !inNext(); ++i) frames(1);  // the switch releases the held activation
+  stepUntil([&] { return inNext(); }, 3);  // the switch releases the held activation
   EXPECT_TRUE(inNext());
 }
 
@@ -144,10 +139,8 @@ TEST_F(LoaderTest, WhileAnActionRunsTheBarSlowsAt42And80PercentAndStopsBelow95Th
   EXPECT_FALSE(l.Finished());
 
   *release = true;
-  for (int i = 0; i < 20 && l.Paused(); ++i) {
-    app_test::waitForWorkers();
-    frames(1);
-  }
+  engine::HeadlessRunner::waitForWorkers();
+  stepUntil([&] { return !l.Paused(); }, 20);
   ASSERT_FALSE(l.Paused());
   const float left = 1 - l.Progress();
   int n = framesToFinish(l);
@@ -158,7 +151,7 @@ TEST_F(LoaderTest, AnAsyncLoadFinishesWhenTheActionsHaveReturnedWhateverTheBarSh
   auto& l = loader(R"("loadingType": "Async", "completeType": "AnyKey",
                       "loadComplete": {"kind": "AnyKey", "objectAnyKey": {"ref": "prompt"}, "detect": {"ref": "tap"}})");
   l.Load("Next", nullptr, std::vector<Loader::Action>{[] {}});
-  app_test::waitForWorkers();
+  engine::HeadlessRunner::waitForWorkers();
   EXPECT_LE(framesToFinish(l, 30), 2);  // the task completes at an update step after the return
   EXPECT_LT(l.Progress(), 0.2f);
   const std::string atFinish = percent();
@@ -316,10 +309,7 @@ TEST_F(LoaderTest, ASubSceneLoadWaitsForItsTasksAndAnUnloadRunsItsActionsAfterwa
   auto keeper = spawn(R"({"name": "Keeper", "components": [{"type": "Loader"}]})");
   keeper->getComponent<Loader>()->UnLoad("Sub", std::vector<Loader::Action>{[ran] { *ran = true; }});
   EXPECT_FALSE(*ran);
-  for (int i = 0; i < 10 && !*ran; ++i) {
-    frames(1);
-    app_test::waitForWorkers();
-  }
+  stepUntil([&] { return ran->load(); }, 10);
   EXPECT_TRUE(*ran);
   EXPECT_FALSE(eng().scenes().sceneByName("Sub"));
   EXPECT_THROW(Forgeline::Loading::LoaderUtility::LoadAsync(99, engine::LoadSceneMode::Additive),

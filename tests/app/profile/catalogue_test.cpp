@@ -4,11 +4,14 @@
 
 #include <fstream>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/profile/config.h"
 #include "app/profile/data_controller.h"
+#include "app/profile/data_param.h"
 #include "app/profile/hero_data.h"
 #include "app/profile/item_collection.h"
 #include "engine/core/errors.h"
@@ -57,6 +60,38 @@ TEST_F(CatalogueTest, ShippedCataloguesLoadCleanlyWithTheFixedRoles) {
   for (int i : {7, 8, 9}) EXPECT_EQ(princess(i), EHeroTypeUnlock::LunarNewYear) << i;
   for (int i : {11, 12, 13}) EXPECT_EQ(princess(i), EHeroTypeUnlock::Valentine) << i;
   for (int i = 0; i < ItemCollection::Length(); ++i) EXPECT_EQ(ItemCollection::Get().infos[static_cast<std::size_t>(i)].id, i);
+}
+
+// The catalogue alone says which heroes have a pet, its skin and whether it turns with the hero;
+// the turn check of DataParam reads the same entries.
+TEST_F(CatalogueTest, PetsComeFromTheCatalogue) {
+  struct Row {
+    int hero;
+    const char* skin;
+    bool turns;
+  };
+  const std::vector<Row> rows = {{22, "Bat", true},    {23, "Eagle", true}, {24, "Angel", true}, {25, "Demon", true},
+                                 {28, "Noel", true},   {33, "Lunar", true}, {40, "Vlt", false}};
+  for (const Row& r : rows) {
+    EXPECT_TRUE(HeroData::HeroInfoWithIndex(r.hero).hasPet) << r.hero;
+    EXPECT_EQ(HeroData::PetWithIndex(r.hero).skin, r.skin) << r.hero;
+    EXPECT_EQ(HeroData::PetWithIndex(r.hero).turns, r.turns) << r.hero;
+  }
+  EXPECT_EQ(HeroData::PetWithIndex(21).skin, "");
+  EXPECT_EQ(HeroData::PetWithIndex(400).skin, "") << "outside the catalogue";
+
+  // A catalogue that gives hero 1 a turning pet changes the check with no code table in the way.
+  auto edited = HeroData::FromJson(nlohmann::json::parse(R"({"infos": [
+      {"typeUnlock": "DailyReward"}, {"typeUnlock": "Coin", "price": 5, "hasPet": true, "petSkin": "Owl", "petTurns": true},
+      {"typeUnlock": "Coin", "price": 5, "hasPet": true, "petSkin": "Cat"}], "infoPrincess": [{"typeUnlock": "DailyReward"}]})"),
+                                   "HeroData.json");
+  ResourceAsset<HeroData>::Install(edited);
+  const std::vector<std::pair<int, bool>> turning = {{0, false}, {1, true}, {2, false}, {22, false}};
+  for (auto [hero, turns] : turning) {
+    DataParam::currentHero = hero;
+    EXPECT_EQ(DataParam::CheckCurrentHeroHasPet(), turns) << hero;
+  }
+  DataParam::currentHero = 0;
 }
 
 TEST_F(CatalogueTest, ShippedConfigMatchesTheAuthoredLevels) {

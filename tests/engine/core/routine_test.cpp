@@ -2,6 +2,7 @@
 
 #include "engine/core/dispatcher.h"
 #include "engine/core/engine.h"
+#include "engine/core/headless_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/core/timer_service.h"
@@ -110,12 +111,8 @@ Task<int> workerThenMain(std::thread::id* workerThread, std::thread::id* resumed
 TEST_F(RoutineTest, TasksResumeOnMainThreadAndTimersDieWithOwner) {
   std::thread::id worker, resumed;
   auto t = workerThenMain(&worker, &resumed);
-  for (int i = 0; i < 500 && !t.done(); ++i) {
-    eng().step(1.f / 60);
-    // Frames take no real time; let the worker return (a busy machine may take a while).
-    for (int spin = 0; async::runningWorkers() > 0 && spin < 20000; ++spin)
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-  }
+  // Frames take no real time; the runner lets the worker return (a busy machine may take a while).
+  stepUntil([&] { return t.done(); }, 500);
   ASSERT_TRUE(t.done());
   EXPECT_EQ(t.result(), 42);
   EXPECT_NE(worker, std::this_thread::get_id());
@@ -160,8 +157,7 @@ TEST_F(RoutineTest, AFailureIsLoggedOnceByTheTaskNobodyAwaitedAndNotAtAllWhenCau
 }
 
 TEST_F(RoutineTest, WorkerActionsAreCountedUntilTheyReturn) {
-  for (int spin = 0; async::runningWorkers() > 0 && spin < 20000; ++spin)  // other tests' workers
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  HeadlessRunner::waitForWorkers();  // other tests' workers
   std::atomic<bool> release{false};
   auto t = [](std::atomic<bool>* r) -> Task<void> {
     co_await async::run([r] {
@@ -170,7 +166,7 @@ TEST_F(RoutineTest, WorkerActionsAreCountedUntilTheyReturn) {
   }(&release);
   EXPECT_EQ(async::runningWorkers(), 1);
   release = true;
-  for (int i = 0; i < 2000 && async::runningWorkers() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  HeadlessRunner::waitForWorkers(std::chrono::milliseconds(2000));
   EXPECT_EQ(async::runningWorkers(), 0);
   eng().run(2);
   EXPECT_TRUE(t.done());

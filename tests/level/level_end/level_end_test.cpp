@@ -196,7 +196,7 @@ TEST_F(LevelEndTest, TheCoinFlyStartsOnceTheWinPanelHasSettledAndCountsTheLabelU
   win();
   EXPECT_GT(find("Panel")->transform().localScale().x, 1.1f);
   EXPECT_FALSE(shown("Panel/CoinFly")) << "the panel is still scaling in";
-  for (int i = 0; i < 120 && !shown("Panel/CoinFly"); ++i) frames(1);
+  stepUntil([&] { return shown("Panel/CoinFly"); }, 120);
   ASSERT_TRUE(shown("Panel/CoinFly"));
   EXPECT_LE(find("Panel")->transform().localScale().x, 1.1f);
   EXPECT_LT(camera_->getComponent<engine::render::Camera>()->orthographicSize, 6.4f) << "zooming in";

@@ -78,7 +78,7 @@ TEST_F(PoolTest, MarkedPoolsSurviveASceneLoadAndALaterCopyRemovesItself) {
   auto& m = manager(true);
   engine::Ref<ObjectPooler> arrows = m.arrowPooler;
   auto op = eng().scenes().loadSceneAsync("MainGame");
-  for (int i = 0; i < 10 && !op->isDone(); ++i) frames(1);
+  stepUntil([&] { return op->isDone(); }, 10);
   ASSERT_TRUE(arrows) << "the pools live on with their manager";
   auto copy = spawn(R"({"name": "Pools2", "components": [{"type": "ObjectPoolerManager", "dontDestroy": true}]})");
   EXPECT_FALSE(copy->getComponent<ObjectPoolerManager>());
