@@ -243,5 +243,25 @@ TEST_F(RulesTest, TheLossIsToldOnceWhateverLosesItAfterwards) {
   EXPECT_EQ(h.dieReason, EDieReason::Despair);
 }
 
+// A plain character of the hostage kind loses the level without killing the hero. It used to
+// report the loss on every call, and a hazard could then kill the living hero of the lost level
+// and report it again.
+TEST_F(RulesTest, APlainHostageLosesOnceAndNothingKillsInTheLostLevel) {
+  PlayerManager& h = hero({0, 0});
+  auto* plain = spawn(R"({"name": "Villager", "position": [4, 0], "components": [{"type": "CharsBase", "_charType": "HOSTAGE"}]})")
+                    ->getComponent<CharsBase>();
+  steps(1);
+  plain->OnDie_(true);
+  plain->OnDie_(true);
+  EXPECT_EQ(gm().gameState, GS::LOSE);
+  for (int i = 0; i < kUnits; ++i) particle<Unit>("LavaUnit", around({0, 0.9f}, i));
+  steps(1);
+  frames(30, 1.f / 60.f);
+  EXPECT_TRUE(h.alive()) << "a lost level kills nobody more";
+  EXPECT_EQ(losses_, 1);
+  ASSERT_EQ(causes_.size(), 1u);
+  EXPECT_EQ(causes_[0].who, Who::Hostage);
+}
+
 }  // namespace
 }  // namespace level_test
