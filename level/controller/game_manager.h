@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay scene's controller: picks and instantiates the level, shows the level number and
-// the quest banner, owns the level's state and its once-per-level flags, and hands the end of the
-// level to the end panel. `instance` is the newest controller; it is never cleared, and being a
+// the quest banner, holds the level's rules (its state) and its once-per-level flags, and hands
+// the end of the level to the end panel. `instance` is the newest controller; it is never cleared, and being a
 // weak handle it reads empty once that scene is gone.
 #include <cstdint>
 #include <functional>

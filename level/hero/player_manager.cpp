@@ -469,12 +469,11 @@ void PlayerManager::OnDeath(EDieReason reason) {
 // Unlike OnDeath this does not ask whether the hero still lives: called again on a dead hero it
 // repeats the death and its loss report. Hazards go through LevelRules::KillHero instead.
 void PlayerManager::OnPlayerDie(EDieReason reason) {
-  auto* rules = LevelRules::Current();
-  if (rules && rules->Won()) return;
+  // A won level is never lost: the rules refuse, and the hero lives on.
+  if (auto* rules = LevelRules::Current(); rules && !rules->Lose({LevelRules::LossCause::Who::Hero, reason})) return;
   DisposeCollectGem();
   state = EUnitState::Die;
   dieReason = reason;
-  if (rules) rules->Lose({LevelRules::LossCause::Who::Hero, reason});
   if (_rig2D) {
     _rig2D->setVelocity({});
     _rig2D->standUpright();
