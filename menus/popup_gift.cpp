@@ -2,7 +2,7 @@
 
 #include "app/profile/utils.h"
 #include "engine/core/log.h"
-#include "menus/video_ready_icon.h"
+#include "app/publisher/video_ready_icon.h"
 
 VG_REGISTER_COMPONENT(PopupGift);
 

@@ -1,19 +1,18 @@
 #include "app/loading/load_any_key_complete.h"
 
 #include "app/loading/iloading.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/rx/dispose_with.h"
-#include "engine/rx/timers.h"
+#include "engine/core/timer_service.h"
 
 namespace Forgeline::Loading {
 
 void LoadAnyKeyComplete::OnFinish(ILoading& iLoad) {
   if (objectAnyKey) {
     engine::Ref<engine::GameObject> prompt = objectAnyKey;
-    Flowlet::disposeWith(Flowlet::timer(timeFade).subscribe([prompt](std::int64_t) {
+    engine::Engine::current().timers().after(*objectAnyKey, timeFade, [prompt] {
       if (prompt) prompt->setActive(true);
-    }),
-                         *objectAnyKey);
+    });
   }
   iLoad.SetActiveTip(false);
   iLoad.DisposableTips().dispose();

@@ -46,7 +46,7 @@ void CamFollow::lateUpdate() {
     transform().setPosition(position);
   }
   auto* gm = GameManager::instance.get();
-  if (!gm || !gm->bouderCoinFly || gm->bouderCoinFly->activeSelf() || !PanelWin) return;
-  if (gm->gPanelWin && !gm->loseSp.empty() && gm->gPanelWin->getSprite() == gm->loseSp) return;
-  if (PanelWin->transform().localScale().x <= kPanelSettled) gm->bouderCoinFly->setActive(true);
+  if (!gm || !gm->levelEnd.bouderCoinFly || gm->levelEnd.bouderCoinFly->activeSelf() || !PanelWin) return;
+  if (gm->gPanelWin && !gm->levelEnd.loseSp.empty() && gm->gPanelWin->getSprite() == gm->levelEnd.loseSp) return;
+  if (PanelWin->transform().localScale().x <= kPanelSettled) gm->levelEnd.bouderCoinFly->setActive(true);
 }

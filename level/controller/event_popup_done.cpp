@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/strings.h"
 #include "level/controller/game_manager.h"
+#include "level/rules/level_rules.h"
 #include "app/profile/utils.h"
 
 VG_REGISTER_COMPONENT(EventPopupDone);
@@ -13,8 +14,7 @@ void EventPopupDone::EventLoadScene() { engine::Engine::current().scenes().loadS
 
 void EventPopupDone::EventDisableLoading() {
   gameObject().setActive(false);
-  if (auto* gm = GameManager::instance.get(); gm && gm->gameState == GameManager::GAMESTATE::BEGIN)
-    gm->gameState = GameManager::GAMESTATE::PLAYING;
+  if (auto* rules = LevelRules::Current()) rules->Play();
 }
 
 void EventPopupDone::EventCoinFly() {

@@ -12,13 +12,13 @@
 #include "engine/haptics/haptics.h"
 #include "engine/tweening/ui_tweens.h"
 #include "level/controller/level_root.h"
-#include "menus/game_popup.h"
+#include "level/controller/level_screens.h"
 
 VG_REGISTER_COMPONENT(GameManager);
 
 void GameManager::visit(engine::FieldVisitor& v) {
   using engine::field;
-  field(v, "gameState", gameState);
+  rules.VisitState(v);
   field(v, "playerMove", playerMove);
   field(v, "isTest", isTest);
   field(v, "canUseTrail", canUseTrail);
@@ -44,8 +44,8 @@ void GameManager::visit(engine::FieldVisitor& v) {
   field(v, "notiLunarNewYear", notiLunarNewYear);
   field(v, "gPanelWin", gPanelWin);
   field(v, "gTargetFollow", gTargetFollow);
-  VisitLevelEnd(v);
-  VisitLevelEndActions(v);
+  levelEnd.Visit(v);
+  levelEndActions.Visit(v);
 }
 
 void GameManager::awake() { instance.take(*this); }
@@ -86,8 +86,7 @@ void GameManager::start() {
   // 7. Room band (overwrites any room progress on every level start).
   Utils::CurrentRoom(RoomBand(level));
   // 8. The house-room canvas draws through the popup canvas's camera.
-  if (auto* popup = GamePopup::Instance(); popup && popup->canvasRoom && popup->canvas)
-    popup->canvasRoom->worldCamera = popup->canvas->worldCamera;
+  if (auto* screens = LevelScreens::Current()) screens->ShareRoomCamera();
 }
 
 int GameManager::BackgroundIndex(int levelIndex, int spriteCount) {
@@ -170,7 +169,7 @@ void GameManager::FadeOutTo(float duration, float endFade, std::function<void()>
 }
 
 void GameManager::ShowWinPanel() {
-  _flagCheckFetchRewardIcon = true;
+  levelEnd._flagCheckFetchRewardIcon = true;
   if (Utils::isHardMode)
     VostrelAnalytic::LogEventHardLevelComplete(CurrentHardLevel + 1, Utils::currentCoin);
   else
@@ -187,6 +186,6 @@ void GameManager::ShowLosePanel() {
   startRoutine(IEWaitToShowWinLose(false));
 }
 
-void GameManager::update() { UpdateFetchIndicators(); }
+void GameManager::update() { levelEndActions.UpdateFetchIndicators(); }
 
 void GameManager::Pulse(engine::HapticPulse p) { engine::Haptics::current().pulse(p, true); }

@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay scene's controller: picks and instantiates the level, shows the level number and
-// the quest banner, owns the level's state and its once-per-level flags, and hands the end of the
-// level to the end panel. `instance` is the newest controller; it is never cleared, and being a
+// the quest banner, holds the level's rules (its state) and its once-per-level flags, and hands
+// the end of the level to the end panel. `instance` is the newest controller; it is never cleared, and being a
 // weak handle it reads empty once that scene is gone.
 #include <cstdint>
 #include <functional>
@@ -26,24 +26,27 @@
 #include "level/level_end/level_end_actions.h"
 #include "level/level_end/level_end_sequence.h"
 #include "level/liquids/stone_effects.h"
+#include "level/rules/level_rules.h"
 #include "ui/uni_button.h"
 
 class LevelRoot;
 class LevelMap;
 
-// The end of a level (LevelEndSequence), the ways out of it (LevelEndActions) and the stone
-// effects of liquids (StoneEffects) are the controller's own members, kept in files of their own.
-class GameManager : public engine::Component, public StoneEffects, public LevelEndSequence, public LevelEndActions {
+// The level's state is its rules' (LevelRules); the end of a level (LevelEndSequence), the ways
+// out of it (LevelEndActions) and the stone effects of liquids (StoneEffects) are parts of the
+// controller, kept in files of their own; the controller's operations of their names forward.
+class GameManager : public engine::Component {
   VG_COMPONENT(GameManager)
  public:
-  enum class GAMESTATE : int { BEGIN = 0, PLAYING = 1, WIN = 2, LOSE = 3 };
+  using GAMESTATE = GameState;
 
   static inline InstanceField<GameManager> instance;
   // Levels counted toward the next interstitial; lives as long as the app.
   static inline int countPlayLevel = 0;
 
-  // Level state.
-  GAMESTATE gameState = GAMESTATE::BEGIN;
+  // The level's rules own its state; `gameState` reads it.
+  LevelRules rules;
+  const GAMESTATE& gameState = rules.state();
   bool playerMove = false;
   engine::Ref<MapLevelManager> mapLevel;
   engine::Ref<LevelRoot> Root;
@@ -75,6 +78,7 @@ class GameManager : public engine::Component, public StoneEffects, public LevelE
 
   // Stone effects of hardening liquids.
   engine::PhysicsMaterial2D matStone;
+  StoneEffects stoneEffects{[this] { RigidButton(); }};
 
   // Screen. The background is a world sprite behind the level (canvases draw over the world).
   engine::Ref<engine::render::SpriteRenderer> background;
@@ -98,6 +102,8 @@ class GameManager : public engine::Component, public StoneEffects, public LevelE
   // End of level: the end panel (its object is the panel) and what the camera heads for.
   engine::Ref<engine::Image> gPanelWin;
   engine::Ref<engine::GameObject> gTargetFollow;
+  LevelEndSequence levelEnd{*this};
+  LevelEndActions levelEndActions{*this};
 
   void visit(engine::FieldVisitor& v) override;
   void awake() override;
@@ -105,7 +111,7 @@ class GameManager : public engine::Component, public StoneEffects, public LevelE
   void update() override;
   // The end panel's buttons call the controller's operations by name (LevelEndActions).
   bool invokeOperation(std::string_view name) override {
-    return InvokeLevelEndOperation(name) || engine::Component::invokeOperation(name);
+    return levelEndActions.InvokeLevelEndOperation(name) || engine::Component::invokeOperation(name);
   }
 
   // Bring a normal or a hard level into the scene; called once, when the scene starts.
@@ -127,6 +133,37 @@ class GameManager : public engine::Component, public StoneEffects, public LevelE
   // The end panel's requests (through MapLevelManager::OnWin and OnLose).
   void ShowWinPanel();
   void ShowLosePanel();
+  engine::Routine IEWaitToShowWinLose(bool isWin) { return levelEnd.IEWaitToShowWinLose(isWin); }
+  void ActiveCamEff() { levelEnd.ActiveCamEff(); }
+  void LoseDisplay() { levelEnd.LoseDisplay(); }
+  void PlayWinAhap() { levelEnd.PlayWinAhap(); }
+
+  // The ways out of a decided level (LevelEndActions).
+  using Action = LevelEndActions::Action;
+  void OnNextLevel() { levelEndActions.OnNextLevel(); }
+  void OnNextLevel(const Action& actionIncreaseLevel) { levelEndActions.OnNextLevel(actionIncreaseLevel); }
+  void OnReplay() { levelEndActions.OnReplay(); }
+  void GoToMenu() { levelEndActions.GoToMenu(); }
+  void OnX2Coin() { levelEndActions.OnX2Coin(); }
+  void OnSkipByVideo(const std::string& key) { levelEndActions.OnSkipByVideo(key); }
+  void CheckShowAdsHome() { levelEndActions.CheckShowAdsHome(); }
+  void CheckShowAds() { levelEndActions.CheckShowAds(); }
+  void DisplayPopupGift() { levelEndActions.DisplayPopupGift(); }
+  void DisplayPopupNewSkin(int skinId, const std::string& skinName, const std::string& cost) {
+    levelEndActions.DisplayPopupNewSkin(skinId, skinName, cost);
+  }
+  void OnClaimGift(const Action& actionChangeAnimation, const Action& action) {
+    levelEndActions.OnClaimGift(actionChangeAnimation, action);
+  }
+  void OnClaimSkin(int skinId, const std::string& skinName, const Action& changeAnimation, const Action& claimSuccess) {
+    levelEndActions.OnClaimSkin(skinId, skinName, changeAnimation, claimSuccess);
+  }
+  void SoundClickButton() { levelEndActions.SoundClickButton(); }
+  bool InvokeLevelEndOperation(std::string_view name) { return levelEndActions.InvokeLevelEndOperation(name); }
+
+  // Liquids hardening into stone (StoneEffects).
+  void VibrateStone() { stoneEffects.VibrateStone(); }
+  void PlaySoundLavaOnWater() { stoneEffects.PlaySoundLavaOnWater(); }
 
   // Haptic pulses.
   void SelectionButton() { Pulse(engine::HapticPulse::Selection); }
@@ -160,5 +197,3 @@ class GameManager : public engine::Component, public StoneEffects, public LevelE
   void MakeRoot(int level);
   engine::Task<void> IntroduceEnemy(engine::Ref<engine::GameObject> level, std::string key);
 };
-
-VG_ENUM_NAMES(GameManager::GAMESTATE, {"BEGIN", 0}, {"PLAYING", 1}, {"WIN", 2}, {"LOSE", 3});

@@ -41,7 +41,7 @@ void MapLevelManager::start() {
     trTarget = trGems;
   if (auto* gm = GameManager::instance.get()) {
     if (gm->isTest) {
-      gm->gameState = GameManager::GAMESTATE::PLAYING;
+      gm->rules.Play();
       gm->mapLevel = this;
       if (HasKeySticks()) gm->playerMove = true;
     }

@@ -24,6 +24,7 @@
 #include "level/controller/game_manager.h"
 #include "level/controller/map_level_manager.h"
 #include "level/pins/stick_barrier.h"
+#include "level/rules/level_rules.h"
 
 VG_REGISTER_COMPONENT(PlayerManager);
 
@@ -432,8 +433,8 @@ void PlayerManager::onTriggerEnter2D(engine::Collider2D& other) {
       g->FailureButton();
     }
   };
-  auto lethal = [this] {
-    if (alive() && !gameIs(GS::WIN)) OnPlayerDie(EDieReason::Normal);
+  auto lethal = [] {
+    if (auto* rules = LevelRules::Current()) rules->KillHero(EDieReason::Normal);
   };
   if (o.compareTag(kTagChangeDir)) {
     const bool rightward = o.transform().localScale().x > 0;
@@ -462,16 +463,17 @@ void PlayerManager::OnExplodedAt(const engine::Ref<BombItem>& bomb) {
 }
 
 void PlayerManager::OnDeath(EDieReason reason) {
-  if (alive() && !gameIs(GS::WIN)) OnPlayerDie(reason);
+  if (auto* rules = LevelRules::Current()) rules->KillHero(reason);
 }
 
+// Unlike OnDeath this does not ask whether the hero still lives: called again on a dead hero it
+// repeats the death and its loss report. Hazards go through LevelRules::KillHero instead.
 void PlayerManager::OnPlayerDie(EDieReason reason) {
-  auto* g = gm();
-  if (g && g->gameState == GS::WIN) return;
+  // A won level is never lost: the rules refuse, and the hero lives on.
+  if (auto* rules = LevelRules::Current(); rules && !rules->Lose({LevelRules::LossCause::Who::Hero, reason})) return;
   DisposeCollectGem();
   state = EUnitState::Die;
   dieReason = reason;
-  if (g) g->gameState = GS::LOSE;
   if (_rig2D) {
     _rig2D->setVelocity({});
     _rig2D->standUpright();
@@ -610,11 +612,10 @@ void PlayerManager::OnWin(bool playcollect, bool saveMyWife) {
 
 engine::Routine PlayerManager::DelayWin() {
   co_await engine::WaitSeconds{1.f};
-  // The level's state never goes back: a lost level stays lost.
-  if (state != EUnitState::Die && !gameIs(GS::LOSE)) {
-    if (auto* g = gm()) g->gameState = GS::WIN;
-    state = EUnitState::Win;
-  }
+  // A hero who died meanwhile never wins; the rules refuse a lost level.
+  if (state == EUnitState::Die) co_return;
+  if (auto* rules = LevelRules::Current(); rules && !rules->Win()) co_return;
+  state = EUnitState::Win;
 }
 
 void PlayerManager::OnAnimationComplete() {

@@ -2,7 +2,7 @@
 
 #include "app/sound/sound_manager.h"
 #include "engine/core/log.h"
-#include "level/controller/game_manager.h"
+#include "level/rules/level_rules.h"
 #include "level/controller/map_level_manager.h"
 
 VG_REGISTER_COMPONENT(CharsBase);
@@ -24,10 +24,11 @@ void CharsBase::OnExplodedAt(const engine::Ref<BombItem>&) { OnDie_(true); }
 
 void CharsBase::OnDie_(bool) {
   if (_charType != CHAR_TYPE::HOSTAGE) return;
-  auto* gm = GameManager::instance.get();
-  if (gm && gm->gameState != GameManager::GAMESTATE::WIN) {
+  // A plain character of the hostage kind loses the level by itself, with no hero to wait for.
+  auto* rules = LevelRules::Current();
+  if (rules && !rules->Decided()) {
     _charStage = CHAR_STATE::DIE;
-    gm->gameState = GameManager::GAMESTATE::LOSE;
+    rules->Lose({LevelRules::LossCause::Who::Hostage, EDieReason::Normal});
     PlayAnim(str_Lose, false);
     if (auto* map = MapLevelManager::Instance.get()) map->OnLose();
   }

@@ -14,13 +14,12 @@
 #include "level/controller/game_manager.h"
 #include "level/controller/map_level_manager.h"
 #include "level/hero/player_manager.h"
+#include "level/rules/level_rules.h"
 
 VG_REGISTER_COMPONENT(HostageManager);
 
-using GS = GameManager::GAMESTATE;
 
 namespace {
-bool heroAlive(const PlayerManager* hero) { return hero && hero->alive(); }
 void playClip(std::string SoundManager::*clip) {
   if (auto* sound = SoundManager::Instance(); sound && !(sound->*clip).empty()) sound->PlaySound(sound->*clip);
 }
@@ -76,16 +75,15 @@ void HostageManager::FaceHero() {
 
 void HostageManager::onTriggerEnter2D(engine::Collider2D& other) {
   auto* gm = GameManager::instance.get();
+  auto* rules = LevelRules::Current();
   auto* hero = PlayerManager::Instance.get();
   engine::GameObject& o = other.gameObject();
-  const bool ended = gm && (gm->gameState == GS::WIN || gm->gameState == GS::LOSE);
   if (o.compareTag("BodyPlayer")) {
-    if (!gm || ended || (hero && hero->state == EUnitState::Die)) return;
+    if (!gm || !rules->SaveHostage()) return;
     if (!gm->FlagHostageMeetCharacter) {
       gm->FlagHostageMeetCharacter = true;
       gm->SuccessButton();
     }
-    gm->gameState = GS::WIN;
     if (hero) hero->OnWin(true, true);
     PlayWin();
     return;
@@ -99,8 +97,7 @@ void HostageManager::onTriggerEnter2D(engine::Collider2D& other) {
       gm->FlagHostageDie = true;
       gm->FailureButton();
     }
-    if (heroAlive(hero) && gm && gm->gameState != GS::WIN) {
-      hero->OnPlayerDie(EDieReason::Despair);
+    if (rules && rules->KillHostage(cause, false)) {
       PlayDie(cause);
       if (o.compareTag("arrow")) {
         o.setActive(false);
@@ -108,8 +105,7 @@ void HostageManager::onTriggerEnter2D(engine::Collider2D& other) {
       }
     }
   } else if (o.compareTag("Trap_Gas")) {
-    if (heroAlive(hero) && gm && gm->gameState != GS::WIN) {
-      hero->OnPlayerDie(EDieReason::Despair);
+    if (rules && rules->KillHostage(EDieReason::Normal, false)) {
       PlayDie(EDieReason::Normal);
     }
   }
@@ -164,19 +160,12 @@ void HostageManager::PlayDie(EDieReason reason) {
 
 void HostageManager::OnDie_(bool) {
   if (_charType != CHAR_TYPE::HOSTAGE) return;
-  auto* gm = GameManager::instance.get();
-  auto* hero = PlayerManager::Instance.get();
-  if (gm && gm->gameState != GS::WIN && !(hero && hero->state == EUnitState::Die)) {
+  // With a hero, his despair death reports the loss (0.1 s later); without one the rules report
+  // it at once.
+  if (auto* rules = LevelRules::Current(); rules && rules->KillHostage(EDieReason::Normal, true)) {
     _charStage = CHAR_STATE::DIE;
-    gm->gameState = GS::LOSE;
     PlayAnim(str_Lose, false);
     if (skull) skull->setActive(true);
-    // With a hero, his despair death reports the loss (0.1 s later); reporting it here as well
-    // would show the end panel's request twice.
-    if (hero)
-      hero->OnPlayerDie(EDieReason::Despair);
-    else if (auto* map = MapLevelManager::Instance.get())
-      map->OnLose();
   }
   playClip(&SoundManager::acPrincessDie);
 }

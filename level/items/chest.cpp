@@ -7,15 +7,13 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
 #include "level/items/base_item.h"
-#include "level/controller/game_manager.h"
 #include "level/items/gem_handles.h"
 #include "level/controller/map_level_manager.h"
 #include "level/pools/object_pooler_manager.h"
 #include "level/hero/player_manager.h"
+#include "level/rules/level_rules.h"
 
 VG_REGISTER_COMPONENT(Chest);
-
-using GS = GameManager::GAMESTATE;
 
 void Chest::visit(engine::FieldVisitor& v) {
   using engine::field;
@@ -42,15 +40,16 @@ void Chest::start() {
 
 void Chest::onTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& o = other.gameObject();
-  auto* gm = GameManager::instance.get();
+  auto* rules = LevelRules::Current();
   if (o.compareTag("Trap_Lava")) Burn(o);
-  if (o.compareTag("BodyPlayer") && gm && gm->gameState != GS::LOSE) Open();
+  if (o.compareTag("BodyPlayer") && rules && !rules->Lost()) Open();
 }
 
 void Chest::Burn(engine::GameObject& lava) {
-  auto* gm = GameManager::instance.get();
+  auto* rules = LevelRules::Current();
   auto* hero = PlayerManager::Instance.get();
-  if (!hasDetect && hero && hero->state == EUnitState::Playing && gm && gm->gameState != GS::WIN) {
+  // Only a standing hero (Playing, not Running) despairs over a burning chest.
+  if (!hasDetect && hero && hero->state == EUnitState::Playing && rules && rules->KillHero(EDieReason::Despair)) {
     if (saChest && saChest->valid() && !animFire.empty()) {
       try {
         saChest->setStartingAnimation(animFire);
@@ -60,7 +59,6 @@ void Chest::Burn(engine::GameObject& lava) {
       }
     }
     if (fireParticle) fireParticle->gameObject().setActive(true);
-    hero->OnPlayerDie(EDieReason::Despair);
     if (auto* pools = ObjectPoolerManager::Instance())
       ObjectPoolerManager::ShowPooled(pools->effectDestroyPooler, lava.transform().position());
   }
@@ -68,8 +66,7 @@ void Chest::Burn(engine::GameObject& lava) {
 }
 
 void Chest::Open() {
-  auto* gm = GameManager::instance.get();
-  gm->gameState = GS::WIN;
+  if (auto* rules = LevelRules::Current()) rules->Win();
   if (rig2d) rig2d->setConstraints(rig2d->constraints() | engine::kFreezePosition);
   if (auto* hero = PlayerManager::Instance.get()) hero->OnWin(true, false);
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(sound->acOpenChest);

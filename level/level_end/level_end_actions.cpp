@@ -20,11 +20,10 @@
 #include "engine/core/strings.h"
 #include "engine/core/timer_service.h"
 #include "level/controller/game_manager.h"
+#include "level/controller/level_screens.h"
 #include "level/pools/object_pooler_manager.h"
 #include "level/hero/player_manager.h"
-#include "menus/popup_gift.h"
-#include "menus/popup_new_skin.h"
-#include "menus/video_ready_icon.h"
+#include "app/publisher/video_ready_icon.h"
 
 namespace {
 constexpr int kHardLevels = 60;
@@ -58,9 +57,7 @@ void askVideo(std::string_view key, std::function<void(bool)> onResult) {
 }
 }  // namespace
 
-GameManager& LevelEndActions::Self() { return static_cast<GameManager&>(*this); }
-
-void LevelEndActions::VisitLevelEndActions(engine::FieldVisitor& v) {
+void LevelEndActions::Visit(engine::FieldVisitor& v) {
   using engine::field;
   field(v, "fetchSkipLevelInGame", fetchSkipLevelInGame);
   field(v, "fetchIncreaseRewardWin", fetchIncreaseRewardWin);
@@ -70,7 +67,7 @@ void LevelEndActions::VisitLevelEndActions(engine::FieldVisitor& v) {
 }
 
 void LevelEndActions::InterstitialGate() {
-  if (Self().FlagShowRewardWinLevel) return;
+  if (owner_.FlagShowRewardWinLevel) return;
   if (DataParam::firsttime == 0) {
     if (Utils::CurrentLevel() >= DataParam::levelpassshowad) {
       showInterstitial();
@@ -97,7 +94,7 @@ void LevelEndActions::CheckShowAdsHome() {
 }
 
 void LevelEndActions::LeaveForNextLevel() {
-  GameManager& gm = Self();
+  GameManager& gm = owner_;
   if (gm.background) gm.background->gameObject().setActive(false);
   if (gm.canvasUI) gm.canvasUI->setActive(false);
   if (gm.mapLevel) engine::destroy(gm.mapLevel->gameObject());
@@ -130,8 +127,8 @@ void LevelEndActions::OnReplay() {
 }
 
 void LevelEndActions::GoToMenu() {
-  engine::Ref<GameManager> self(Self());
-  Self().FadeIn2(kMenuFade, [self] {
+  engine::Ref<GameManager> self(owner_);
+  owner_.FadeIn2(kMenuFade, [self] {
     Utils::isHardMode = false;
     clearPools();
     if (auto* gm = self.get()) gm->CheckShowAdsHome();
@@ -140,21 +137,21 @@ void LevelEndActions::GoToMenu() {
 }
 
 void LevelEndActions::OnX2Coin() {
-  engine::Ref<GameManager> self(Self());
+  engine::Ref<GameManager> self(owner_);
   askVideo("ad_500coins", [self](bool rewarded) {
     GameManager* gm = self.get();
     if (!rewarded || !gm) return;
     gm->FlagShowRewardWinLevel = true;
     Utils::currentCoin += Config::ValueIncreateWatchAdsWinLevel() * Utils::CoinReward();
     gm->OnUpdateCoin();
-    if (gm->btnx3Coin) gm->btnx3Coin->gameObject().setActive(false);
-    if (gm->btnTabNext) gm->btnTabNext->transform().setLocalPosition({0, 0, 0});
+    if (gm->levelEnd.btnx3Coin) gm->levelEnd.btnx3Coin->gameObject().setActive(false);
+    if (gm->levelEnd.btnTabNext) gm->levelEnd.btnTabNext->transform().setLocalPosition({0, 0, 0});
   });
 }
 
 void LevelEndActions::OnSkipByVideo(const std::string& key) {
   // A room-item level's skip unlocks its item in the house room first; that comes with the rooms.
-  engine::Ref<GameManager> self(Self());
+  engine::Ref<GameManager> self(owner_);
   askVideo(key, [self](bool rewarded) {
     GameManager* gm = self.get();
     if (!rewarded || !gm) return;
@@ -175,36 +172,25 @@ void LevelEndActions::OnSkipByVideo(const std::string& key) {
 }
 
 void LevelEndActions::DisplayPopupGift() {
-  PopupGift* gift = popupGift.get();
-  if (!gift) return;
-  engine::Ref<GameManager> self(Self());
-  engine::Ref<PopupGift> panel(gift);
-  gift->Initialized(
-      [self, panel](std::function<void()> success) {
-        if (!self || !panel) return;
-        self->OnClaimGift([panel] { if (panel) panel->ChangeAnimationOnClaim(); }, success);
-      },
-      nullptr);
-  gift->gameObject().setActive(true);
+  auto* screens = LevelScreens::Current();
+  if (!popupGift || !screens) return;
+  engine::Ref<GameManager> self(owner_);
+  screens->ShowGift(*popupGift, [self](Action changeAnimation, Action success) {
+    if (self) self->OnClaimGift(changeAnimation, success);
+  });
 }
 
 void LevelEndActions::DisplayPopupNewSkin(int skinId, const std::string& skinName, const std::string& cost) {
-  PopupNewSkin* skin = popupNewSkin.get();
-  if (!skin) return;
-  skin->gameObject().setActive(true);
-  engine::Ref<GameManager> self(Self());
-  engine::Ref<PopupNewSkin> panel(skin);
-  skin->Initialized(
-      skinId, skinName, cost,
-      [self, panel, skinId, skinName](std::function<void()> success) {
-        if (!self || !panel) return;
-        self->OnClaimSkin(skinId, skinName, [panel] { if (panel) panel->ChangeAnimationOnClaim(); }, success);
-      },
-      nullptr);
+  auto* screens = LevelScreens::Current();
+  if (!popupNewSkin || !screens) return;
+  engine::Ref<GameManager> self(owner_);
+  screens->ShowNewSkin(*popupNewSkin, skinId, skinName, cost, [self, skinId, skinName](Action changeAnimation, Action success) {
+    if (self) self->OnClaimSkin(skinId, skinName, changeAnimation, success);
+  });
 }
 
 void LevelEndActions::OnClaimGift(const Action& actionChangeAnimation, const Action& action) {
-  engine::Ref<GameManager> self(Self());
+  engine::Ref<GameManager> self(owner_);
   askVideo("ad_gift", [self, actionChangeAnimation, action](bool rewarded) {
     GameManager* gm = self.get();
     if (!rewarded || !gm) return;
@@ -218,7 +204,7 @@ void LevelEndActions::OnClaimGift(const Action& actionChangeAnimation, const Act
 
 void LevelEndActions::OnClaimSkin(int skinId, const std::string& skinName, const Action& changeAnimation,
                                   const Action& claimSuccess) {
-  engine::Ref<GameManager> self(Self());
+  engine::Ref<GameManager> self(owner_);
   askVideo("ad_newskin", [self, skinId, skinName, changeAnimation, claimSuccess](bool rewarded) {
     GameManager* gm = self.get();
     if (!rewarded || !gm) return;
@@ -247,14 +233,14 @@ void LevelEndActions::SoundClickButton() {
 }
 
 void LevelEndActions::UpdateFetchIndicators() {
-  if (Self()._flagCheckFetchRewardIcon) return;
+  if (owner_.levelEnd._flagCheckFetchRewardIcon) return;
   VideoReadyIcon::Update(fetchSkipLevelInGame.get());
   VideoReadyIcon::Update(fetchIncreaseRewardWin.get());
   VideoReadyIcon::Update(fetchSkipLevelLose.get());
 }
 
 bool LevelEndActions::InvokeLevelEndOperation(std::string_view name) {
-  GameManager& gm = Self();
+  GameManager& gm = owner_;
   if (name == "OnNextLevel") gm.OnNextLevel();
   else if (name == "OnReplay") gm.OnReplay();
   else if (name == "GoToMenu") gm.GoToMenu();

@@ -2,7 +2,8 @@
 // The level controller's ways out of a decided level, as the end panel's buttons and offers use
 // them: next level (behind the interstitial gate), replay, back to the menu, skip by video, more
 // coins for a video, and the gift and new-skin offers of the gift-progress bar; and the "no video
-// yet" indicators of the panel's video buttons. GameManager inherits it.
+// yet" indicators of the panel's video buttons. A part of the level controller
+// (GameManager::levelEndActions); the controller's operations of the same names forward to it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,6 @@
 #include "engine/core/game_object.h"
 
 class GameManager;
-class PopupGift;
-class PopupNewSkin;
 
 class LevelEndActions {
  public:
@@ -22,11 +21,15 @@ class LevelEndActions {
   static constexpr float kSkinClaimDelay = 0.3f;
   static constexpr float kMenuFade = 0.5f;
 
+  explicit LevelEndActions(GameManager& owner) : owner_(owner) {}
+  LevelEndActions(const LevelEndActions&) = delete;
+  LevelEndActions& operator=(const LevelEndActions&) = delete;
+
   // Shown while no rewarded video is ready: the in-level skip button's, the x-coins button's and
   // the lose panel's skip button's.
   engine::Ref<engine::GameObject> fetchSkipLevelInGame, fetchIncreaseRewardWin, fetchSkipLevelLose;
-  engine::Ref<PopupGift> popupGift;
-  engine::Ref<PopupNewSkin> popupNewSkin;
+  // The win panel's gift and new-skin offers (menu panels, reached through LevelScreens).
+  engine::Ref<engine::GameObject> popupGift, popupNewSkin;
 
   // The panel's next button.
   void OnNextLevel();
@@ -55,15 +58,13 @@ class LevelEndActions {
   // ("OnNextLevel", "OnReplay", "GoToMenu", "OnX2Coin", "SoundClickButton"); true when it ran one.
   bool InvokeLevelEndOperation(std::string_view name);
 
- protected:
-  LevelEndActions() = default;
-  ~LevelEndActions() = default;
-  void VisitLevelEndActions(engine::FieldVisitor& v);
+  void Visit(engine::FieldVisitor& v);
 
  private:
-  GameManager& Self();
   // The interstitial gate at the start of both forms of OnNextLevel.
   void InterstitialGate();
   // Hides the level and its screen, returns the pooled objects and loads the next gameplay scene.
   void LeaveForNextLevel();
+
+  GameManager& owner_;
 };

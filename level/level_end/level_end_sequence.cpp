@@ -27,9 +27,7 @@ void setShown(const engine::Ref<C>& c, bool on) {
 }
 }  // namespace
 
-GameManager& LevelEndSequence::Self() { return static_cast<GameManager&>(*this); }
-
-void LevelEndSequence::VisitLevelEnd(engine::FieldVisitor& v) {
+void LevelEndSequence::Visit(engine::FieldVisitor& v) {
   using engine::field;
   field(v, "txtWin", txtWin);
   field(v, "txtLose", txtLose);
@@ -49,7 +47,7 @@ void LevelEndSequence::VisitLevelEnd(engine::FieldVisitor& v) {
 }
 
 bool LevelEndSequence::PanelShown() {
-  auto& panel = Self().gPanelWin;
+  auto& panel = owner_.gPanelWin;
   return panel && panel->gameObject().activeSelf();
 }
 
@@ -64,7 +62,7 @@ engine::Routine LevelEndSequence::IEWaitToShowWinLose(bool isWin) {
 
 void LevelEndSequence::ShowLose() {
   if (PanelShown()) return;
-  GameManager& gm = Self();
+  GameManager& gm = owner_;
   ActiveCamEff();
   setShown(gm.gPanelWin, true);
   setShown(progressHandle, false);
@@ -75,7 +73,7 @@ void LevelEndSequence::ShowLose() {
 }
 
 void LevelEndSequence::LoseDisplay() {
-  GameManager& gm = Self();
+  GameManager& gm = owner_;
   setShown(btnTabNext, false);
   setShown(btnx3Coin, false);
   setShown(phaohoa, false);
@@ -89,7 +87,7 @@ void LevelEndSequence::LoseDisplay() {
 void LevelEndSequence::ShowWin() {
   // A room-item level first unlocks its item in the house room; that comes with the rooms.
   if (PanelShown()) return;
-  GameManager& gm = Self();
+  GameManager& gm = owner_;
   if (!_isActiveCameraEffect) {
     setShown(phaohoa, true);
     ActiveCamEff();
@@ -137,7 +135,7 @@ void LevelEndSequence::AdvanceLevelCounters() {
 
 void LevelEndSequence::ActiveCamEff() {
   if (!_camFollow) return;
-  _camFollow->objectToFollow = Self().gTargetFollow;
+  _camFollow->objectToFollow = owner_.gTargetFollow;
   _camFollow->beginFollow = true;
 }
 

@@ -2,8 +2,9 @@
 // The level controller's end of a level: half a second after a win or a loss is decided, the end
 // panel shows in its win or lose dress. A win pays the coin reward, shows the video offer, moves
 // the gift-progress bar, advances the level counters, submits the score and saves the profile;
-// the camera zooms to the target and the coin fly counts the label up. GameManager inherits it,
-// so the panel's fields and operations are the controller's own.
+// the camera zooms to the target and the coin fly counts the label up. A part of the level
+// controller (GameManager::levelEnd): its fields are listed with the controller's, and the
+// controller's ShowWinPanel and ShowLosePanel start it.
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -18,6 +19,10 @@ class WinProgressHandle;
 class LevelEndSequence {
  public:
   static constexpr float kPanelDelay = 0.5f;
+
+  explicit LevelEndSequence(GameManager& owner) : owner_(owner) {}
+  LevelEndSequence(const LevelEndSequence&) = delete;
+  LevelEndSequence& operator=(const LevelEndSequence&) = delete;
 
   // The panel itself is GameManager::gPanelWin; these are its parts.
   engine::Ref<engine::Label> txtWin, txtLose;
@@ -45,15 +50,13 @@ class LevelEndSequence {
   void LoseDisplay();
   void PlayWinAhap();
 
- protected:
-  LevelEndSequence() = default;
-  ~LevelEndSequence() = default;
-  void VisitLevelEnd(engine::FieldVisitor& v);
+  void Visit(engine::FieldVisitor& v);
 
  private:
-  GameManager& Self();
   bool PanelShown();
   void ShowWin();
   void ShowLose();
   void AdvanceLevelCounters();
+
+  GameManager& owner_;
 };

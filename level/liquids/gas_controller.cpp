@@ -1,17 +1,17 @@
 #include "level/liquids/gas_controller.h"
 
 #include "foundation/random_faster.h"
-#include "level/controller/game_manager.h"
 #include "level/hero/player_manager.h"
+#include "level/rules/level_rules.h"
 
 VG_REGISTER_COMPONENT(GasController);
 
 void GasController::onTriggerEnter2D(engine::Collider2D& other) {
   if (!other.gameObject().compareTag("BodyPlayer")) return;
   auto* hero = PlayerManager::Instance.get();
-  auto* gm = GameManager::instance.get();
-  if (!hero || !gm || hero->IsTakeHolyWater) return;
-  if (hero->alive() && gm->gameState != GameManager::GAMESTATE::WIN) hero->OnPlayerDie(EDieReason::Normal);
+  auto* rules = LevelRules::Current();
+  if (!hero || !rules || hero->IsTakeHolyWater) return;
+  rules->KillHero(EDieReason::Normal);
 }
 
 void GasController::OnUpdate(float deltaTime) {

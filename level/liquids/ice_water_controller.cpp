@@ -23,7 +23,7 @@ void IceWaterController::onTriggerEnter2D(engine::Collider2D& other) {
       gm->FlagCharacterDie = true;
       gm->FailureButton();
     }
-    if (hero->alive() && gm->gameState != GameManager::GAMESTATE::WIN) hero->OnPlayerDie(EDieReason::Ice);
+    gm->rules.KillHero(EDieReason::Ice);
   }
 }
 

@@ -25,7 +25,7 @@ void LavaController::onTriggerEnter2D(engine::Collider2D& other) {
       gm->FlagCharacterDie = true;
       gm->FailureButton();
     }
-    if (hero->alive() && gm->gameState != GameManager::GAMESTATE::WIN) hero->OnPlayerDie(EDieReason::Fire);
+    gm->rules.KillHero(EDieReason::Fire);
   }
 }
 
@@ -40,9 +40,8 @@ void LavaController::BurnGem(engine::GameObject& gem) {
       if (auto* sound = SoundManager::Instance()) sound->PlaySound(sound->acLavaOnWater);
     }
     gm->TotalGems -= 1;
-    auto* hero = PlayerManager::Instance.get();
-    if (gm->TotalGems <= 0 && hero && hero->alive() && gm->gameState != GameManager::GAMESTATE::WIN)
-      hero->OnPlayerDie(EDieReason::Despair);
+    // Too few gems are left to win: the hero despairs.
+    if (gm->TotalGems <= 0) gm->rules.KillHero(EDieReason::Despair);
   }
   gem.setLayer(0);
   gem.setActive(false);

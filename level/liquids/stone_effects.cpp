@@ -2,7 +2,6 @@
 
 #include "app/sound/sound_manager.h"
 #include "engine/rx/operators.h"
-#include "level/controller/game_manager.h"
 
 StoneEffects::~StoneEffects() { DisposableChangeStone.dispose(); }
 
@@ -16,7 +15,7 @@ void StoneEffects::VibrateStone() {
     _finishedTimer = std::move(TimerChangeStone);
   });
   TimerChangeStone->Start(kVibrateGuard);
-  static_cast<GameManager*>(this)->RigidButton();
+  if (pulse_) pulse_();
 }
 
 void StoneEffects::PlaySoundLavaOnWater() {

@@ -12,7 +12,7 @@
 #include "level/controller/game_manager.h"
 #include "level/ropes/rope_node.h"
 #include "level/pins/stick_barrier.h"
-#include "menus/game_popup.h"
+#include "level/controller/level_screens.h"
 
 VG_REGISTER_COMPONENT(TouchManager);
 
@@ -56,12 +56,9 @@ void TouchManager::ShowTrail(bool on) {
 bool TouchManager::Blocked() const {
   auto* gm = GameManager::instance.get();
   if (gm->isTest) return false;
-  // A popup counts once it has been made, while its object is shown.
-  auto shown = [](const GamePopup::Handler& h) { return h && h->ThisGameObject().activeInHierarchy(); };
-  auto* popup = GamePopup::Instance();
-  if (popup && (shown(popup->popupCastleHandler) || shown(popup->popupShopHandler))) return true;
   if (gm->gPanelWin && gm->gPanelWin->gameObject().activeInHierarchy()) return true;
-  return popup && (shown(popup->popupSkinHandler) || shown(popup->popupDailyRewardHandler));
+  auto* screens = LevelScreens::Current();
+  return screens && screens->BlocksTouches();
 }
 
 engine::Vec3 TouchManager::PointerWorld() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/template.h"
+#include "engine/core/timer_service.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/joint_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -179,7 +180,7 @@ void Rope::FadeOut(float duration, float delay) {
   }
   for (auto& n : GetNodes())
     if (n && n->rend) engine::tweening::fadeTo(*n->rend, 0, duration);
-  engine::tweening::delayedCall(*this, duration, removeRope);
+  engine::Engine::current().timers().after(*this, duration, removeRope);
 }
 
 void Rope::GenerateStrechBridgeColliders() {

@@ -56,7 +56,7 @@ TEST_F(OverlayTest, TheLoadingOverlayOpensPlayOnlyFromBegin) {
                       {GameManager::GAMESTATE::LOSE, GameManager::GAMESTATE::LOSE}};
   for (const auto& r : rows) {
     auto overlay = spawn(R"({"name": "Loading", "components": [{"type": "EventPopupDone"}]})");
-    gm().gameState = r.before;
+    gm().rules.ForceStateForTest(r.before);
     EXPECT_EQ(engine::sendOperation(*overlay, "EventDisableLoading"), 1u);
     EXPECT_EQ(gm().gameState, r.after) << engine::enumName(r.before);
     EXPECT_FALSE(overlay->activeSelf());

@@ -88,7 +88,7 @@ TEST_F(HeroDeathTest, DeathCallsAfterTheWinAndOnADeadHero) {
 }
 
 TEST_F(HeroDeathTest, ADeathAfterTheWinIsIgnored) {
-  gm().gameState = GameManager::GAMESTATE::WIN;
+  gm().rules.ForceStateForTest(GameManager::GAMESTATE::WIN);
   hero().OnPlayerDie(EDieReason::Normal);
   hero().OnDeath(EDieReason::Fire);
   seconds(0.5f);

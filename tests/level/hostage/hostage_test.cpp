@@ -92,7 +92,7 @@ TEST_F(HostageTest, HerTouchAfterTheHeroDiedOrTheLevelWasLostDoesNothing) {
     if (heroDead)
       h.OnPlayerDie(EDieReason::Normal);
     else
-      gm().gameState = GS::LOSE;
+      gm().rules.ForceStateForTest(GS::LOSE);
     h.transform().setPosition({3.4f, 0, 0});
     steps(2);
     EXPECT_FALSE(her._win);
@@ -139,7 +139,7 @@ TEST_F(HostageTest, EachHazardKillsHerByItsCauseAndTheHeroOfDespair) {
 
 TEST_F(HostageTest, LavaParticlesReachingHerSoundAndPulseOnce) {
   sounds();
-  gm().gameState = GS::PLAYING;
+  gm().rules.ForceStateForTest(GS::PLAYING);
   HostageManager& her = hostage(3);
   PlayerManager& h = hero({-3, 0});
   steps(1);
@@ -188,7 +188,7 @@ TEST_F(HostageTest, WithoutAHeroABombReportsTheLossAtOnce) {
 TEST_F(HostageTest, ABombAfterTheWinDoesNotKillHer) {
   HostageManager& her = hostage(3);
   steps(1);
-  gm().gameState = GS::WIN;
+  gm().rules.ForceStateForTest(GS::WIN);
   her.OnDie_(true);
   EXPECT_EQ(her._charStage, CharsBase::CHAR_STATE::PLAYING);
   EXPECT_EQ(gm().gameState, GS::WIN);

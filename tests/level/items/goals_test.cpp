@@ -46,7 +46,7 @@ class ChestTest : public PieceTest {
     PieceTest::SetUp();
     floorAt(0, 12);
     levelManager("OPEN_CHEST");
-    gm().gameState = GS::PLAYING;
+    gm().rules.ForceStateForTest(GS::PLAYING);
   }
   Chest& chest(float x) { return placed<Chest>("Chest", {x, 0}); }
 };
@@ -91,7 +91,7 @@ TEST_F(ChestTest, LavaBurnsAClosedChestAndTheHeroDiesOfDespairOnce) {
   (void)lava;
 
   h.state = EUnitState::Playing;  // a second lava particle must not burn it again
-  gm().gameState = GS::PLAYING;
+  gm().rules.ForceStateForTest(GS::PLAYING);
   particle<Unit>("LavaUnit", {2.3f, 0.4f});
   steps(2);
   EXPECT_EQ(h.state, EUnitState::Playing);
@@ -101,7 +101,7 @@ TEST_F(ChestTest, LavaAfterTheWinOnlyRemembersItself) {
   PlayerManager& h = hero({-4, 0});
   Chest& c = chest(2);
   steps(1);
-  gm().gameState = GS::WIN;
+  gm().rules.ForceStateForTest(GS::WIN);
   particle<Unit>("LavaUnit", {2, 0.4f});
   steps(2);
   EXPECT_TRUE(c.hasDetect);

@@ -72,36 +72,36 @@ class LevelEndTest : public PieceTest {
       "components": [{"type": "Camera", "orthographicSize": 6.4}, {"type": "CamFollow", "camSize": 2.5}]})");
     GameManager& g = gm();
     g.gPanelWin = find("Panel")->getComponent<engine::Image>();
-    g.txtWin = find("Panel/Win")->getComponent<engine::Label>();
-    g.txtLose = find("Panel/Lose")->getComponent<engine::Label>();
-    g.loseSp = {"Square"};
-    g.phaohoa = find("Panel/Fireworks");
-    g.BtnReplay = find("Panel/Replay")->getComponent<engine::Button>();
-    g.btnx3Coin = find("Panel/X5")->getComponent<engine::Button>();
-    g.btnTabNext = find("Panel/Next")->getComponent<engine::Button>();
-    g.txtCoinReward = find("Panel/Reward")->getComponent<engine::Label>();
-    g.txtX5CoinReward = find("Panel/Offer")->getComponent<engine::Label>();
+    g.levelEnd.txtWin = find("Panel/Win")->getComponent<engine::Label>();
+    g.levelEnd.txtLose = find("Panel/Lose")->getComponent<engine::Label>();
+    g.levelEnd.loseSp = {"Square"};
+    g.levelEnd.phaohoa = find("Panel/Fireworks");
+    g.levelEnd.BtnReplay = find("Panel/Replay")->getComponent<engine::Button>();
+    g.levelEnd.btnx3Coin = find("Panel/X5")->getComponent<engine::Button>();
+    g.levelEnd.btnTabNext = find("Panel/Next")->getComponent<engine::Button>();
+    g.levelEnd.txtCoinReward = find("Panel/Reward")->getComponent<engine::Label>();
+    g.levelEnd.txtX5CoinReward = find("Panel/Offer")->getComponent<engine::Label>();
     g.txtCoinWin = find("Panel/Coins")->getComponent<engine::Label>();
-    g.loseObj = find("Panel/LoseHard");
-    g.loseObjNormal = find("Panel/LoseNormal");
-    g.bouderCoinFly = find("Panel/CoinFly");
-    g.progressHandle = find("Panel/Progress")->getComponent<WinProgressHandle>();
-    g.popupGift = find("PopupGift")->getComponent<PopupGift>();
-    g.popupNewSkin = find("PopupNewSkin")->getComponent<PopupNewSkin>();
-    g._camFollow = camera_->getComponent<CamFollow>();
-    g._camFollow->PanelWin = find("Panel");
+    g.levelEnd.loseObj = find("Panel/LoseHard");
+    g.levelEnd.loseObjNormal = find("Panel/LoseNormal");
+    g.levelEnd.bouderCoinFly = find("Panel/CoinFly");
+    g.levelEnd.progressHandle = find("Panel/Progress")->getComponent<WinProgressHandle>();
+    g.levelEndActions.popupGift = find("PopupGift");
+    g.levelEndActions.popupNewSkin = find("PopupNewSkin");
+    g.levelEnd._camFollow = camera_->getComponent<CamFollow>();
+    g.levelEnd._camFollow->PanelWin = find("Panel");
     g.gTargetFollow = spawn(R"({"name": "Target", "position": [2, -3]})");
   }
   engine::GameObject* find(const char* path) { return &screen_->transform().find(path)->gameObject(); }
   bool shown(const char* path) { return find(path)->activeSelf(); }
   // The hero's win sequence asks for the panel; it shows half a second later.
   void win() {
-    gm().gameState = GS::WIN;
+    gm().rules.ForceStateForTest(GS::WIN);
     gm().ShowWinPanel();
     frames(32);
   }
   void lose() {
-    gm().gameState = GS::LOSE;
+    gm().rules.ForceStateForTest(GS::LOSE);
     gm().ShowLosePanel();
     frames(32);
   }
@@ -121,7 +121,7 @@ TEST_F(LevelEndTest, AWinPaysTheRewardAdvancesTheCountersAndSavesTheProfile) {
   Utils::CurrentLevel(9);
   Utils::MaxLevel(9);
   Data::CountPlayLevel(4);
-  gm().gameState = GS::WIN;
+  gm().rules.ForceStateForTest(GS::WIN);
   gm().ShowWinPanel();
   frames(28);  // 0.47 s
   EXPECT_FALSE(shown("Panel")) << "half a second after the request";
@@ -129,8 +129,8 @@ TEST_F(LevelEndTest, AWinPaysTheRewardAdvancesTheCountersAndSavesTheProfile) {
   frames(4);
   EXPECT_TRUE(shown("Panel"));
   EXPECT_EQ(Utils::currentCoin, 1200);
-  EXPECT_EQ(gm().txtCoinReward->text(), "+200");
-  EXPECT_EQ(gm().txtX5CoinReward->text(), "+1000") << "the configured multiple of the reward";
+  EXPECT_EQ(gm().levelEnd.txtCoinReward->text(), "+200");
+  EXPECT_EQ(gm().levelEnd.txtX5CoinReward->text(), "+1000") << "the configured multiple of the reward";
   EXPECT_EQ(gm().txtCoinWin->text(), "1200");
   EXPECT_TRUE(shown("Panel/Fireworks"));
   EXPECT_FALSE(shown("Panel/Replay"));
@@ -139,8 +139,8 @@ TEST_F(LevelEndTest, AWinPaysTheRewardAdvancesTheCountersAndSavesTheProfile) {
   EXPECT_EQ(Utils::MaxLevel(), 10);
   EXPECT_EQ(Data::CountPlayLevel(), 5);
   EXPECT_EQ(engine::Prefs::getInt("totalcoin", -1), 1200) << "the profile was saved";
-  EXPECT_TRUE(gm()._camFollow->beginFollow);
-  EXPECT_EQ(gm()._camFollow->objectToFollow.get(), gm().gTargetFollow.get());
+  EXPECT_TRUE(gm().levelEnd._camFollow->beginFollow);
+  EXPECT_EQ(gm().levelEnd._camFollow->objectToFollow.get(), gm().gTargetFollow.get());
 }
 
 TEST_F(LevelEndTest, ASecondRequestShowsPaysAndAdvancesNothing) {

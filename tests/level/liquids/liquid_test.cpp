@@ -141,7 +141,7 @@ TEST_F(LiquidTest, BigStonesAndMinesDoNotHardenWaterAndFallingStonesDoNotHardenI
 TEST_F(LiquidTest, LavaBurningTheLastNeededGemCostsTheLevelByDespair) {
   auto& sound = sounds();
   (void)sound;
-  gm().gameState = GameManager::GAMESTATE::PLAYING;
+  gm().rules.ForceStateForTest(GameManager::GAMESTATE::PLAYING);
   PlayerManager& h = hero({3, 0});
   gm().TotalGems = 2;
   engine::GameObject& first = gem({0, 0});
@@ -167,7 +167,7 @@ TEST_F(LiquidTest, LavaBurningTheLastNeededGemCostsTheLevelByDespair) {
 }
 
 TEST_F(LiquidTest, ABurntGemAfterTheWinKillsNobody) {
-  gm().gameState = GameManager::GAMESTATE::WIN;
+  gm().rules.ForceStateForTest(GameManager::GAMESTATE::WIN);
   PlayerManager& h = hero({3, 0});
   gm().TotalGems = 1;
   gem({0, 0});
@@ -190,7 +190,7 @@ TEST_F(LiquidTest, EachHazardKillsTheHeroByItsCauseUnlessHeHasHolyWater) {
       SCOPED_TRACE(std::string(r.key) + (holy ? " with holy water" : ""));
       TearDown();
       SetUp();
-      gm().gameState = GameManager::GAMESTATE::PLAYING;
+      gm().rules.ForceStateForTest(GameManager::GAMESTATE::PLAYING);
       PlayerManager& h = hero({0, 0});
       h.IsTakeHolyWater = holy;
       unit(r.key, {0.1f, 0.9f});
@@ -208,7 +208,7 @@ TEST_F(LiquidTest, EachHazardKillsTheHeroByItsCauseUnlessHeHasHolyWater) {
 
 TEST_F(LiquidTest, ManyParticlesReachingTheHeroInOneStepLoseTheLevelOnce) {
   sounds();
-  gm().gameState = GameManager::GAMESTATE::PLAYING;
+  gm().rules.ForceStateForTest(GameManager::GAMESTATE::PLAYING);
   levelManager();
   PlayerManager& h = hero({0, 0});
   for (int i = 0; i < 6; ++i) unit("IceWaterUnit", {-0.2f + 0.08f * static_cast<float>(i), 0.5f + 0.1f * static_cast<float>(i)});
@@ -233,13 +233,13 @@ TEST_F(LiquidTest, ManyHardeningsWithinAFifthOfASecondGiveOnePulse) {
   for (int i = 0; i < 5; ++i) unit("LavaUnit", {static_cast<float>(i) + 0.18f, 0});
   steps(2);
   EXPECT_EQ(pulses(engine::HapticPulse::Rigid), 1);
-  ASSERT_TRUE(gm().TimerChangeStone);
-  EXPECT_TRUE(gm().TimerChangeStone->IsPlaying());
+  ASSERT_TRUE(gm().stoneEffects.TimerChangeStone);
+  EXPECT_TRUE(gm().stoneEffects.TimerChangeStone->IsPlaying());
 
   for (int i = 0; i < 5; ++i) gm().VibrateStone();
   EXPECT_EQ(pulses(engine::HapticPulse::Rigid), 1) << "still inside the guard";
   frames(15, 1.f / 60.f);  // past 0.2 s
-  EXPECT_FALSE(gm().TimerChangeStone) << "a finished guard is cleared";
+  EXPECT_FALSE(gm().stoneEffects.TimerChangeStone) << "a finished guard is cleared";
   gm().VibrateStone();
   gm().VibrateStone();
   EXPECT_EQ(pulses(engine::HapticPulse::Rigid), 2);

@@ -36,13 +36,13 @@ TEST_F(PinTest, TouchesActOnlyWhilePlaying) {
   auto lvl = level(pinAt(0, 0, 90, R"("_moveType": "UP")"));
   frames(2, kFrame);
   for (auto state : {GameManager::GAMESTATE::BEGIN, GameManager::GAMESTATE::WIN, GameManager::GAMESTATE::LOSE}) {
-    gm().gameState = state;
+    gm().rules.ForceStateForTest(state);
     tap(0, {0, 0});
     play();
     frames(3, kFrame);
     EXPECT_FALSE(pinNamed(*lvl, "Pin").beginMove) << engine::enumName(state);
   }
-  gm().gameState = GameManager::GAMESTATE::PLAYING;
+  gm().rules.ForceStateForTest(GameManager::GAMESTATE::PLAYING);
   tap(0, {0, 0});
   play();
   frames(2, kFrame);

@@ -1,4 +1,4 @@
-#include "menus/video_ready_icon.h"
+#include "app/publisher/video_ready_icon.h"
 
 #include "app/publisher/quorvel_manager.h"
 #include "app/profile/utils.h"

@@ -1,0 +1,37 @@
+#pragma once
+// The menu screens a level uses: whether a menu popup over the level takes the touches, the
+// house-room canvas's camera, and the win panel's gift and new-skin offers. The menus install
+// their implementation, so level code never includes a menu; without one the level plays on and
+// the offers stay closed.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+class LevelScreens {
+ public:
+  using Action = std::function<void()>;
+  // A claim on an offer: what the panel plays when the claim succeeds, and the panel's own
+  // success step.
+  using Claim = std::function<void(Action changeAnimation, Action success)>;
+
+  virtual ~LevelScreens() = default;
+  // A popup of the menus that takes the touches is shown (castle, shop, skin, daily reward).
+  virtual bool BlocksTouches() = 0;
+  // The house-room canvas draws through the popup canvas's camera.
+  virtual void ShareRoomCamera() = 0;
+  // Arms the gift offer on `panel` (the win panel's gift object) and shows it.
+  virtual void ShowGift(engine::GameObject& panel, Claim claim) = 0;
+  // Shows the new-skin offer on `panel` for the hero skin `skinId` and arms it.
+  virtual void ShowNewSkin(engine::GameObject& panel, int skinId, const std::string& skinName, const std::string& cost,
+                           Claim claim) = 0;
+
+  static void Install(std::shared_ptr<LevelScreens> screens) { current_ = std::move(screens); }
+  static LevelScreens* Current() { return current_.get(); }
+
+ private:
+  static inline std::shared_ptr<LevelScreens> current_;
+};
