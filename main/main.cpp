@@ -183,12 +183,7 @@ int main(int argc, char** argv) {
     // A screenshot of a level plays on to its frame count, so the end panel can be pictured.
     if (runner && runner->afterFrame() && !screenshot) break;
   }
-  if (runner) {
-    std::printf("%s\n", runner->outcomeLine().c_str());
-    if (exitCode == 0)
-      exitCode = static_cast<int>(runner->loadFailed() ? velgard::RunExit::LoadFailed
-                                                       : velgard::ExitFor(runner->outcome(), runner->expect()));
-  }
+  if (runner) std::printf("%s\n", runner->outcomeLine().c_str());
   hub.unsubscribe(windowEvents);
 
   if (screenshot && exitCode == 0) {
@@ -201,6 +196,10 @@ int main(int argc, char** argv) {
       engine::log::info("screenshot {} ({}x{})", opts.screenshot.string(), image->width, image->height);
     }
   }
+  // A level run's code says how the level ended (--help); a failed start or screenshot wins.
+  if (runner && exitCode == 0)
+    exitCode = static_cast<int>(runner->loadFailed() ? velgard::RunExit::LoadFailed
+                                                     : velgard::ExitFor(runner->outcome(), runner->expect()));
   eng.sendQuit();
   engine::log::info("stopped after {} frames", eng.frameCount());
   engine::sdk::installBridge(nullptr);

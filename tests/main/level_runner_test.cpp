@@ -190,6 +190,17 @@ TEST_F(LevelRunTest, TheSameSeedGivesTheSameFramesForGas) {
   EXPECT_EQ(outcomes.size(), 1u);
 }
 
+// Level 8 with the gem rope cut late: the gem lands behind the hero, who has walked on to the wall;
+// he turns back for it instead of standing at the wall for ever.
+TEST_F(LevelRunTest, AGemThatFellBehindTheHeroIsStillReached) {
+  testing_support::TempDir dir;
+  dir.write("late.json", R"({"space": "world", "steps": [{"frame": 40, "tap": [-1.3, -3.0]},
+      {"frame": 250, "press": [1.9, 1.6]}, {"frame": 254, "move": [2.7, 1.6]}, {"frame": 256, "release": [2.7, 1.6]}]})");
+  auto o = play(8, dir.path() / "late.json", 3600);
+  EXPECT_TRUE(o.decided);
+  EXPECT_EQ(o.state, "WIN");
+}
+
 struct Recorded {
   int level;
   const char* script;
