@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/errors.h"
+#include "foundation/random_seed.h"
 
 namespace foundation::detail {
 
@@ -46,6 +47,7 @@ std::uint32_t threadNumber() {
 }  // namespace
 
 std::int32_t threadSeed() {
+  if (auto fixed = FixedSeed()) return *fixed;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(tickCount()) * 31u + threadNumber());
 }
 

@@ -38,7 +38,8 @@ struct Xorshift128 {
   double nextDouble() { return REAL_UNIT_INT * static_cast<std::int32_t>(0x7FFFFFFFu & draw()); }
 };
 
-// Seed of a thread's own generator: tick count * 31 + the thread's id, wrapping in 32 bits.
+// Seed of a thread's own generator: the fixed seed when one is set (random_seed.h), else tick
+// count * 31 + the thread's id, wrapping in 32 bits.
 std::int32_t threadSeed();
 // Milliseconds since the system started, wrapped to 32 bits like a platform tick count.
 std::int32_t tickCount();

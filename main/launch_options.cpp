@@ -52,6 +52,30 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
         else
           o.level = n;
       }
+    } else if (a == "--seed") {
+      if (auto* v = needValue(i, a)) {
+        std::int32_t n = 0;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+        if (ec != std::errc() || p != v->data() + v->size())
+          o.errors.push_back("--seed needs a whole number, not \"" + *v + "\"");
+        else
+          o.seed = n;
+      }
+    } else if (a == "--check-level") {
+      if (auto* v = needValue(i, a)) {
+        int n = 0;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+        if (*v == "all")
+          o.checkLevel = LaunchOptions::kCheckAll;
+        else if (ec != std::errc() || p != v->data() + v->size() || n < 1)
+          o.errors.push_back("--check-level needs a level number of 1 or more or \"all\", not \"" + *v + "\"");
+        else
+          o.checkLevel = n;
+      }
+    } else if (a == "--levels") {
+      if (auto* v = needValue(i, a)) o.levelDir = *v;
+    } else if (a == "--scripts") {
+      if (auto* v = needValue(i, a)) o.scriptDir = *v;
     } else if (a == "--script") {
       if (auto* v = needValue(i, a)) o.script = *v;
     } else if (a == "--geo") {
@@ -61,6 +85,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
     }
   }
   if (!o.script.empty() && o.level == 0) o.errors.push_back("--script needs --level");
+  if (o.level > 0 && o.checkLevel != 0) o.errors.push_back("--level and --check-level do not go together");
+  if (!o.scriptDir.empty() && o.checkLevel == 0) o.errors.push_back("--scripts needs --check-level");
   return o;
 }
 
@@ -81,7 +107,23 @@ std::string launchUsage() {
          "                       same file; empty uses \"US\")\n"
          "  --level N            play level N from the gameplay scene on a throwaway profile (unless\n"
          "                       --profile-dir) and print its outcome: state, cause, frames\n"
-         "  --script FILE        with --level: play this input script (docs/levels.md)\n";
+         "  --script FILE        with --level: play this input script (docs/levels.md)\n"
+         "  --seed N             seed every random generator with N: the same seed and script\n"
+         "                       give the same frames and outcome (level runs and checks: 20240601)\n"
+         "  --levels DIR         with --level or --check-level: take level{N}.json from DIR\n"
+         "  --check-level N|all  check level N (or every level) and print the report table\n"
+         "  --scripts DIR        with --check-level: level{N}_win.json and _lose.json from DIR\n"
+         "                       (default: tests/levels of the source tree)\n"
+         "exit codes:\n"
+         "  0  done; with --level: the outcome the script expects (\"expect\"), or without one\n"
+         "     the level was won or lost; with --check-level: every level passed\n"
+         "  1  cannot start (no window, a scene that did not load)\n"
+         "  2  bad command line or unreadable script\n"
+         "  3  --level: the level was decided, but not as the script expects;\n"
+         "     --check-level: a level failed the check\n"
+         "  4  --level: no outcome before the frames ran out (time-out)\n"
+         "  5  --level: the level is past what the Config reaches, or did not load\n"
+         "  6  --level: the run left the level (the HUD's \"Menu\") before an outcome\n";
 }
 
 }  // namespace velgard

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the velgard executable.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@ struct LaunchOptions {
   std::optional<std::string> geoUrl;      // overrides the geolocation service's base URL
   int level = 0;                 // > 0: play this level (1-based) from the gameplay scene, report the outcome
   std::filesystem::path script;  // input script played in level mode
+  std::optional<std::int32_t> seed;  // seeds every random generator of the game
+  int checkLevel = 0;                // > 0: check this level; kCheckAll: every level
+  static constexpr int kCheckAll = -1;
+  std::filesystem::path levelDir;    // level{N}.json files played instead of the catalogue's
+  std::filesystem::path scriptDir;   // the checker's level{N}_win.json and _lose.json
   std::vector<std::string> errors;
 };
 

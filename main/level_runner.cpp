@@ -1,32 +1,93 @@
 #include "main/level_runner.h"
 
 #include "app/bridge/bridge_data.h"
+#include "app/profile/config.h"
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/core/template.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "level/controller/game_manager.h"
+#include "level/controller/map_level_manager.h"
 #include "level/hero/player_manager.h"
 
 namespace velgard {
 
+namespace {
+// The level is placed a few frames after the scene loads (it is fetched through the asset
+// bridge); two seconds without it means its load failed.
+constexpr std::uint64_t kPlacedBy = 120;
+}  // namespace
+
+RunExit ExitFor(const LevelOutcome& outcome, const std::optional<LevelExpect>& expect) {
+  if (outcome.left) return RunExit::LeftLevel;
+  if (!outcome.decided) return RunExit::TimedOut;
+  if (!expect || expect->state.empty()) return RunExit::Expected;
+  if (outcome.state != expect->state) return RunExit::OtherOutcome;
+  if (!expect->cause.empty() && outcome.cause != expect->cause) return RunExit::OtherOutcome;
+  return RunExit::Expected;
+}
+
 LevelRunner::LevelRunner(engine::Engine& engine, int level, std::filesystem::path script)
     : engine_(engine), level_(level), scriptPath_(std::move(script)) {}
+
+LevelRunner::~LevelRunner() {
+  if (unloaded_) engine_.scenes().sceneUnloaded.unsubscribe(unloaded_);
+}
+
+std::optional<LevelExpect> LevelRunner::ExpectOf(const nlohmann::json& script, const std::string& where) {
+  if (!script.is_object() || !script.contains("expect")) return std::nullopt;
+  const auto& e = script["expect"];
+  auto text = [&](const char* name) -> std::string {
+    if (!e.contains(name)) return {};
+    if (!e[name].is_string()) throw engine::DataError(where + ": expect." + name + " must be a string");
+    return e[name].get<std::string>();
+  };
+  if (!e.is_object()) throw engine::DataError(where + ": expect must be an object");
+  LevelExpect out{text("state"), text("cause")};
+  if (!out.state.empty() && out.state != "WIN" && out.state != "LOSE")
+    throw engine::DataError(where + ": expect.state must be \"WIN\" or \"LOSE\", not \"" + out.state + "\"");
+  return out;
+}
+
+void LevelRunner::Fail(std::string message) {
+  loadFailed_ = true;
+  loadError_ = std::move(message);
+}
 
 std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* error) {
   if (!scriptPath_.empty()) {
     try {
       script_ = engine::readJsonFile(scriptPath_, scriptPath_.string());
       // Checked now, so a bad script fails before anything plays.
-      engine::InputScript::fromJson(ToScreen(*script_, [](engine::Vec2 p) { return p; }), scriptPath_.string());
+      engine::InputScript::fromJson(ToScreen(*script_, [](engine::Vec2 p) { return p; }, scriptPath_.string()),
+                                    scriptPath_.string());
+      expect_ = ExpectOf(*script_, scriptPath_.string());
     } catch (const std::exception& e) {
       if (error) *error = e.what();
       return nullptr;
     }
+  }
+  const std::string key = engine::format("Level{0}", level_);
+  if (!levelFile_.empty()) engine_.assets().overrideKey(key, std::filesystem::absolute(levelFile_).string());
+  // Past the Config's reach the bridge would rotate in another level under this number.
+  if (const int reach = Config::MaxLevelCanReach(); level_ > reach) {
+    Fail(engine::format("level {} is past the last level the Config reaches ({}); register it in "
+                        "assets/catalogue.json and raise maxLevelCanReach (docs/levels.md)", level_, reach));
+  } else if (!engine_.assets().hasKey(key)) {
+    Fail(engine::format("level {} has no catalogue key \"{}\"", level_, key));
+  } else {
+    std::string err;
+    if (!engine_.assets().loadKeyNow<engine::Template>(key, &err))
+      Fail(engine::format("level {} did not load: {}", level_, err.empty() ? "see the log" : err));
+  }
+  if (loadFailed_) {
+    if (error) *error = loadError_;
+    return nullptr;
   }
   Utils::isHardMode = false;
   Utils::CurrentLevel(level_ - 1);
@@ -36,14 +97,28 @@ std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* erro
     go->addComponent<BridgeData>().dontDestroy = true;
     engine::dontDestroyOnLoad(*go);
   }
+  // Replay, next and the HUD's menu button all unload the gameplay scene: what follows is no
+  // longer this run.
+  unloaded_ = engine_.scenes().sceneUnloaded.subscribe([this](engine::Scene& s) {
+    if (started_ && s.name() == "MainGame" && !outcome_.decided) outcome_.left = true;
+  });
   load_ = engine_.scenes().loadSceneAsync("MainGame");
   return load_;
 }
 
-nlohmann::json LevelRunner::ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen) {
-  if (!script.is_object() || script.value("space", std::string("screen")) != "world") return script;
+nlohmann::json LevelRunner::ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen,
+                                     const std::string& where) {
+  if (!script.is_object()) return script;
+  if (script.contains("space")) {
+    const auto& space = script["space"];
+    if (!space.is_string() || (space != "world" && space != "screen"))
+      throw engine::DataError(where + ": space must be \"world\" or \"screen\", not " + space.dump());
+  }
+  const bool world = script.value("space", std::string("screen")) == "world";
   script.erase("space");
-  if (!script.contains("steps") || !script["steps"].is_array()) return script;
+  script.erase("expect");
+  script.erase("comment");
+  if (!world || !script.contains("steps") || !script["steps"].is_array()) return script;
   for (auto& step : script["steps"]) {
     if (!step.is_object()) continue;
     for (const char* name : {"press", "move", "release", "cancel", "tap"}) {
@@ -56,27 +131,39 @@ nlohmann::json LevelRunner::ToScreen(nlohmann::json script, const std::function<
   return script;
 }
 
+void LevelRunner::playWorldScript(const nlohmann::json& script) {
+  auto* cam = engine::render::Camera::main();
+  auto screen = ToScreen(script, [cam](engine::Vec2 p) {
+    if (!cam) return p;
+    engine::Vec3 s = cam->worldToScreenPoint({p.x, p.y, 0});
+    return engine::Vec2{s.x, s.y};
+  }, scriptPath_.empty() ? "script" : scriptPath_.string());
+  engine::InputSystem::of(engine_).play(engine::InputScript::fromJson(screen, scriptPath_.string()));
+}
+
 bool LevelRunner::afterFrame() {
-  if (!load_ || !load_->isDone() || !load_->error().empty()) return false;
+  if (loadFailed_ || !load_ || !load_->isDone() || !load_->error().empty()) return false;
+  if (outcome_.left) return true;
   if (!started_) {
     started_ = true;
-    if (script_) {
-      auto* cam = engine::render::Camera::main();
-      auto screen = ToScreen(*script_, [cam](engine::Vec2 p) {
-        if (!cam) return p;
-        engine::Vec3 s = cam->worldToScreenPoint({p.x, p.y, 0});
-        return engine::Vec2{s.x, s.y};
-      });
-      engine::InputSystem::of(engine_).play(engine::InputScript::fromJson(screen, scriptPath_.string()));
-    }
+    if (scriptMaker_) script_ = scriptMaker_();
+    if (script_) playWorldScript(*script_);
     return false;
   }
   ++frames_;
   Observe();
-  return outcome_.decided;
+  if (!outcome_.decided && frames_ == kPlacedBy) {
+    auto* gm = GameManager::instance.get();
+    if (!gm || !gm->mapLevel) {
+      Fail(engine::format("level {} was not placed in the gameplay scene (see the log)", level_));
+      return true;
+    }
+  }
+  return outcome_.decided || outcome_.left;
 }
 
 void LevelRunner::Observe() {
+  if (outcome_.left) return;
   outcome_.frames = frames_;
   auto* gm = GameManager::instance.get();
   if (!gm) return;
@@ -89,7 +176,11 @@ void LevelRunner::Observe() {
 }
 
 std::string LevelRunner::outcomeLine() const {
-  return engine::format("level {}: state={} cause={} frames={}", level_, outcome_.state, outcome_.cause, outcome_.frames);
+  if (loadFailed_) return engine::format("level {}: load failed: {}", level_, loadError_);
+  if (outcome_.left)
+    return engine::format("level {}: left the level before an outcome (frames={})", level_, outcome_.frames);
+  return engine::format("level {}: state={} cause={} frames={}{}", level_, outcome_.state, outcome_.cause,
+                        outcome_.frames, outcome_.decided ? "" : " (timed out)");
 }
 
 }  // namespace velgard

@@ -3,7 +3,12 @@
 // recorded input script, and reports how it ended (state, cause of death, frames). Frame 0 of the
 // script and of the count is the first frame after the gameplay scene is loaded. Scripts are the
 // input-script JSON of engine/input/input_script.h; with "space": "world" their points are world
-// coordinates, turned into screen points through the scene's main camera.
+// coordinates, turned into screen points through the scene's main camera ("screen", the default,
+// takes them as they are; any other value is refused).
+//
+// A run ends with one of the exit codes of RunExit: the level must be one the Config reaches and
+// must load; a run that leaves the gameplay scene (the HUD's "Menu") reports that, not the state
+// it last saw.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
 
@@ -24,33 +30,78 @@ struct LevelOutcome {
   std::string cause = "None";   // the hero's cause of death when the level was lost
   std::uint64_t frames = 0;     // frames since the scene was loaded, up to the decision
   bool decided = false;
+  bool left = false;            // the gameplay scene was left before a decision
 };
+
+// What a script expects ("expect": {"state": "LOSE", "cause": "Fire"}); no state: any decision.
+struct LevelExpect {
+  std::string state;
+  std::string cause;
+};
+
+// Exit codes of `velgard --level`.
+enum class RunExit : int {
+  Expected = 0,      // the outcome the script expects, or without an expectation a decided level
+  Usage = 2,         // bad command line or unreadable script
+  OtherOutcome = 3,  // decided, but not as the script expects
+  TimedOut = 4,      // no decision within the frame limit
+  LoadFailed = 5,    // the level is past what the Config reaches, or did not load
+  LeftLevel = 6,     // the run left the gameplay scene (the HUD's "Menu") before a decision
+};
+
+RunExit ExitFor(const LevelOutcome& outcome, const std::optional<LevelExpect>& expect);
 
 class LevelRunner {
  public:
   LevelRunner(engine::Engine& engine, int level, std::filesystem::path script);
+  ~LevelRunner();
+  LevelRunner(const LevelRunner&) = delete;
+  LevelRunner& operator=(const LevelRunner&) = delete;
+
+  // Plays the level from this file instead of the catalogue's entry (a folder outside the tree).
+  void setLevelFile(std::filesystem::path file) { levelFile_ = std::move(file); }
+  // A script made once the level is placed (it may look at the scene), instead of a file.
+  void setScriptMaker(std::function<nlohmann::json()> maker) { scriptMaker_ = std::move(maker); }
 
   // Sets the run up (the level to play, the asset bridge) and starts loading the gameplay scene;
-  // null with `error` set when the script cannot be read.
+  // null with `error` set when the script cannot be read (loadFailed() false) or the level is not
+  // one that can be played (loadFailed() true).
   std::shared_ptr<engine::SceneLoadOperation> begin(std::string* error);
-  // After each frame; true once the level is won or lost.
+  // After each frame; true once the level is won or lost, or left.
   bool afterFrame();
+  // After the frames ran out (or a load error): the error that ended the run, if any.
+  bool loadFailed() const { return loadFailed_; }
+  const std::string& loadError() const { return loadError_; }
   const LevelOutcome& outcome() const { return outcome_; }
+  const std::optional<LevelExpect>& expect() const { return expect_; }
+  // Plays a further world-space script from the next frame on (the checker's probes).
+  void playWorldScript(const nlohmann::json& script);
   // "level 1: state=WIN cause=None frames=231"
   std::string outcomeLine() const;
 
-  // Points of a world-space script turned into screen points by `toScreen`.
-  static nlohmann::json ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen);
+  // Points of a world-space script turned into screen points by `toScreen`. Throws DataError for a
+  // `space` other than "world" or "screen".
+  static nlohmann::json ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen,
+                                 const std::string& where = "script");
+  // The script's "expect", if it has one; throws DataError naming `where` for a malformed one.
+  static std::optional<LevelExpect> ExpectOf(const nlohmann::json& script, const std::string& where);
 
  private:
   void Observe();
+  void Fail(std::string message);
 
   engine::Engine& engine_;
   int level_;
   std::filesystem::path scriptPath_;
+  std::filesystem::path levelFile_;
+  std::function<nlohmann::json()> scriptMaker_;
   std::optional<nlohmann::json> script_;
+  std::optional<LevelExpect> expect_;
   std::shared_ptr<engine::SceneLoadOperation> load_;
+  engine::EventToken unloaded_ = 0;
   bool started_ = false;
+  bool loadFailed_ = false;
+  std::string loadError_;
   std::uint64_t frames_ = 0;
   LevelOutcome outcome_;
 };

@@ -1,7 +1,9 @@
 // The velgard executable: opens the player profile, starts the engine, loads the first scene and
 // drives frames: in a window in real time, headless with a fixed step, or off-screen with a fixed
 // step ending in a screenshot.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -22,7 +24,9 @@
 #include "engine/render/sdl/sdl_backend.h"
 #include "engine/sdk/sdk_simulator.h"
 #include "engine/sdk/ui_ad_presenter.h"
+#include "foundation/random_seed.h"
 #include "main/launch_options.h"
+#include "main/level_checker.h"
 #include "main/level_runner.h"
 #include "main/window_input.h"
 
@@ -44,11 +48,30 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The checker makes an engine and a throwaway profile per run of its own.
+  if (opts.checkLevel != 0) {
+    if (!opts.assetDir.empty()) setenv("VELGARD_ASSETS", opts.assetDir.string().c_str(), 1);
+    engine::log::setLevel(engine::LogLevel::Warning);
+    velgard::CheckOptions co;
+    co.levelDir = opts.levelDir;
+    if (!opts.scriptDir.empty()) co.scriptDir = opts.scriptDir;
+    if (opts.seed) co.seed = *opts.seed;
+    const int last = opts.checkLevel > 0 ? opts.checkLevel : velgard::CountLevels(co);
+    std::vector<velgard::LevelReport> reports;
+    for (int n = opts.checkLevel > 0 ? opts.checkLevel : 1; n <= last; ++n) reports.push_back(velgard::CheckLevel(n, co));
+    if (reports.size() == 1) std::fputs(velgard::ReportRuns(reports.front()).c_str(), stdout);
+    std::fputs(velgard::ReportTable(reports).c_str(), stdout);
+    const bool passed = std::all_of(reports.begin(), reports.end(), [](const auto& r) { return r.passed(); });
+    return passed && !reports.empty() ? 0 : static_cast<int>(velgard::RunExit::OtherOutcome);
+  }
+
   auto profile = opts.profileDir.empty() ? engine::Prefs::defaultDirectory() : opts.profileDir;
   engine::platform::setProfileDir(profile);
   engine::platform::startFileLog();
   // A level run plays on a throwaway profile unless one is named.
   const bool levelMode = opts.level > 0;
+  // A level run is repeatable: the same seed and script give the same frames and outcome.
+  if (opts.seed || levelMode) foundation::SeedRandom(opts.seed.value_or(velgard::kCheckSeed));
   engine::Prefs::install(levelMode && opts.profileDir.empty() ? engine::PreferenceStore::openInMemory()
                                                                : engine::PreferenceStore::open(profile));
   engine::log::info("velgard {} profile {}", engine::platform::appVersion(), profile.string());
@@ -110,11 +133,13 @@ int main(int argc, char** argv) {
   std::shared_ptr<engine::SceneLoadOperation> first;
   if (levelMode) {
     runner.emplace(eng, opts.level, opts.script);
+    if (!opts.levelDir.empty()) runner->setLevelFile(opts.levelDir / ("level" + std::to_string(opts.level) + ".json"));
     std::string err;
     first = runner->begin(&err);
     if (!first) {
       std::fprintf(stderr, "velgard: %s\n", err.c_str());
-      return 2;
+      if (runner->loadFailed()) std::printf("%s\n", runner->outcomeLine().c_str());
+      return static_cast<int>(runner->loadFailed() ? velgard::RunExit::LoadFailed : velgard::RunExit::Usage);
     }
   } else {
     first = eng.scenes().loadSceneAsync(opts.firstScene);
@@ -171,6 +196,10 @@ int main(int argc, char** argv) {
       engine::log::info("screenshot {} ({}x{})", opts.screenshot.string(), image->width, image->height);
     }
   }
+  // A level run's code says how the level ended (--help); a failed start or screenshot wins.
+  if (runner && exitCode == 0)
+    exitCode = static_cast<int>(runner->loadFailed() ? velgard::RunExit::LoadFailed
+                                                     : velgard::ExitFor(runner->outcome(), runner->expect()));
   eng.sendQuit();
   engine::log::info("stopped after {} frames", eng.frameCount());
   engine::sdk::installBridge(nullptr);

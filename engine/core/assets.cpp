@@ -112,11 +112,12 @@ void AssetManager::initialize() {
 
 bool AssetManager::hasKey(std::string_view key) const {
   if (!initialized_) const_cast<AssetManager*>(this)->initialize();
-  return catalogue_.find(key) != catalogue_.end();
+  return overrides_.count(key) || catalogue_.find(key) != catalogue_.end();
 }
 
 std::string AssetManager::fileOfKey(std::string_view key) const {
   if (!initialized_) const_cast<AssetManager*>(this)->initialize();
+  if (auto o = overrides_.find(key); o != overrides_.end()) return o->second;
   auto it = catalogue_.find(key);
   return it == catalogue_.end() ? std::string() : it->second;
 }

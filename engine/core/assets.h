@@ -102,6 +102,9 @@ class AssetManager {
   }
   bool hasKey(std::string_view key) const;
   std::string fileOfKey(std::string_view key) const;
+  // Serves `key` from `file` (absolute, or below the root) instead of the catalogue's entry, over
+  // any later re-read of the catalogue: levels kept in a folder outside the asset tree.
+  void overrideKey(std::string key, std::string file) { overrides_[std::move(key)] = std::move(file); }
 
   // Test hooks: hold a key's completion for `frames` update steps, or make it fail.
   void delayKey(std::string key, int frames) { delays_[std::move(key)] = frames; }
@@ -122,6 +125,7 @@ class AssetManager {
   std::filesystem::path root_;
   bool initialized_ = false;
   std::map<std::string, std::string, std::less<>> catalogue_;
+  std::map<std::string, std::string, std::less<>> overrides_;
   std::map<std::type_index, Loader> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
   std::map<std::string, int, std::less<>> delays_;

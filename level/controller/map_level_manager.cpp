@@ -19,6 +19,7 @@ void MapLevelManager::visit(engine::FieldVisitor& v) {
   field(v, "lstAllStick", lstAllStick);
   field(v, "loadListStick", loadListStick);
   field(v, "GemSpawnObject", GemSpawnObject);
+  field(v, "tutorial", tutorial);
 }
 
 void MapLevelManager::awake() {

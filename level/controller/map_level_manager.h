@@ -1,6 +1,7 @@
 #pragma once
 // The manager on every level template: the quest, its target, the key pins that hold the hero,
 // the living enemies and cannons and the gem set. `Instance` is the newest one created.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -36,6 +37,9 @@ class MapLevelManager : public engine::Component {
   std::vector<engine::Ref<EnemyBase>> lstAllEnemies;
   std::vector<engine::Ref<BaseCannon>> allCannonEnemies;
   engine::Ref<GemHandles> GemSpawnObject;
+  // Why this level may be won by pulling every pin at once (a tutorial's first steps); empty for
+  // a puzzle. Read by the level checker only.
+  std::string tutorial;
 
   // Told when the level reports its end (true: won), for whoever watches the outcome.
   engine::Event<bool> outcomeReported;

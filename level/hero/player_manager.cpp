@@ -1,6 +1,7 @@
 #include "level/hero/player_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/profile/data_controller.h"
 #include "app/profile/data_param.h"
@@ -223,7 +224,26 @@ void PlayerManager::fixedUpdate() {
       MoveLeft();
     else if (isMoveRight)
       MoveRight();
+    TurnWhenStalled();
   }
+}
+
+// A walk stopped by a wall, or stuck hopping on a stone, turns the hero back: a goal that fell or
+// was left behind him is still reached. A pin in his way holds him without turning him.
+void PlayerManager::TurnWhenStalled() {
+  const float x = transform().position().x;
+  if ((_hitStick && !IsTakeSword && !IsTakeHolyWater) || std::abs(x - _stallX) > kStallDistance) {
+    _stallX = x;
+    _stallTime = 0;
+    return;
+  }
+  _stallTime += engine::Time::fixedDeltaTime();
+  if (_stallTime < kStallTurn || (!isMoveLeft && !isMoveRight)) return;
+  _stallTime = 0;
+  isMoveLeft = !isMoveLeft;
+  isMoveRight = !isMoveLeft;
+  SetFacing(isMoveLeft ? -1.f : 1.f);
+  if (DataParam::CheckCurrentHeroHasPet()) PlacePet();
 }
 
 void PlayerManager::CheckStickBarrier() {

@@ -37,6 +37,9 @@ class PlayerManager : public engine::Component, public IBombTrigger, public IExp
   static constexpr float kStartDelay = 0.25f;
   static constexpr float kIdleAfterStrike = 0.73f;
   static constexpr float kIdleAfterHolyWater = 0.67f;
+  // A walk that gains less than this much ground in this long turns the hero back.
+  static constexpr float kStallDistance = 0.1f;
+  static constexpr float kStallTurn = 1.f;
 
   engine::Ref<engine::GameObject> skull;
   engine::Ref<engine::SceneSkeleton> pet;
@@ -124,6 +127,9 @@ class PlayerManager : public engine::Component, public IBombTrigger, public IExp
   bool alive() const { return state == EUnitState::Playing || state == EUnitState::Running; }
 
  private:
+  float _stallX = 0;
+  float _stallTime = 0;
+
   void OnIdleState();
   void HeroJump();
   void CheckStickBarrier();
@@ -134,6 +140,7 @@ class PlayerManager : public engine::Component, public IBombTrigger, public IExp
   void MoveLeft() { Walk(-1); }
   void MoveRight() { Walk(1); }
   void Walk(float sign);
+  void TurnWhenStalled();
   void SenseWithHolyWater();
   void OnMoveToTarget();
   engine::Routine IeWaitToIdleAfterAttack();

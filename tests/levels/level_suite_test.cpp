@@ -2,9 +2,16 @@
 // gameplay scene with its recorded winning and losing scripts (tests/levels/level{n}_win.json,
 // level{n}_lose.json), and the outcome is checked: the game state and, for a loss, the hero's cause
 // of death when the script names one ("expect": {"state": "LOSE", "cause": "Fire"}). A level
-// added to the catalogue joins the suite and fails it until both of its scripts exist.
+// added to the catalogue joins the suite and fails it until both of its scripts exist. Every level
+// then goes through the level checker (main/level_checker.h).
+//
+// VELGARD_LEVELS_DIR plays level{n}.json files of a folder outside the tree instead of the
+// catalogue's, VELGARD_LEVEL_SCRIPTS takes the scripts from another folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -18,10 +25,13 @@
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_runner.h"
+#include "engine/core/log.h"
+#include "engine/core/task.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
-#include "foundation/random_faster.h"
+#include "foundation/random_seed.h"
 #include "level/controller/game_manager.h"
+#include "main/level_checker.h"
 #include "main/level_runner.h"
 
 namespace {
@@ -31,17 +41,37 @@ namespace fs = std::filesystem;
 // A level run gives up after a minute of play, as the executable's does.
 constexpr int kFrameLimit = 60 * 60;
 
-fs::path ScriptDir() { return fs::path(__FILE__).parent_path(); }
+fs::path ScriptDir() {
+  const char* env = std::getenv("VELGARD_LEVEL_SCRIPTS");
+  return env && *env ? fs::path(env) : fs::path(__FILE__).parent_path();
+}
+
+fs::path LevelDir() {
+  const char* env = std::getenv("VELGARD_LEVELS_DIR");
+  return env && *env ? fs::path(env) : fs::path();
+}
+
+velgard::CheckOptions CheckerOptions() {
+  velgard::CheckOptions o;
+  o.levelDir = LevelDir();
+  o.scriptDir = ScriptDir();
+  return o;
+}
 
 fs::path AssetDir() {
   const char* env = std::getenv("VELGARD_ASSETS");
   return env ? fs::path(env) : fs::path(VELGARD_ASSET_DIR);
 }
 
-// The authored levels: Level1, Level2, ... as long as the catalogue has the next one.
+// The authored levels: Level1, Level2, ... as long as the catalogue (or the level folder) has the
+// next one.
 int AuthoredLevels() {
-  auto doc = engine::readJsonFile(AssetDir() / "catalogue.json", "catalogue.json");
   int n = 0;
+  if (!LevelDir().empty()) {
+    while (fs::exists(LevelDir() / ("level" + std::to_string(n + 1) + ".json"))) ++n;
+    return n;
+  }
+  auto doc = engine::readJsonFile(AssetDir() / "catalogue.json", "catalogue.json");
   while (doc["keys"].contains("Level" + std::to_string(n + 1))) ++n;
   return n;
 }
@@ -72,7 +102,7 @@ class LevelSuite : public ::testing::TestWithParam<Case> {
     DataParam::firsttime = 0;
     GameManager::countPlayLevel = 0;
     // Gas drifts on random headings: one seed, one outcome.
-    Forgeline::Utility::RandomInstance::This().Reinitialise(20240601);
+    foundation::SeedRandom(velgard::kCheckSeed);
   }
   void TearDown() override { engine::Prefs::install(nullptr); }
 };
@@ -88,6 +118,7 @@ TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
 
   engine::Engine eng;
   velgard::LevelRunner runner(eng, c.level, c.script());
+  if (!LevelDir().empty()) runner.setLevelFile(LevelDir() / ("level" + std::to_string(c.level) + ".json"));
   std::string error;
   auto load = runner.begin(&error);
   ASSERT_TRUE(load) << error;
@@ -100,7 +131,9 @@ TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   const bool decided = run.stoppedByCondition();
   EXPECT_TRUE(decided) << runner.outcomeLine();
   EXPECT_EQ(runner.outcome().state, state) << runner.outcomeLine();
-  if (expect.contains("cause")) EXPECT_EQ(runner.outcome().cause, expect["cause"].get<std::string>()) << runner.outcomeLine();
+  if (expect.contains("cause")) {
+    EXPECT_EQ(runner.outcome().cause, expect["cause"].get<std::string>()) << runner.outcomeLine();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSuite, ::testing::ValuesIn(AllCases()),
@@ -108,7 +141,27 @@ INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSuite, ::testing::ValuesIn(AllCase
                            return "Level" + std::to_string(info.param.level) + "_" + info.param.kind;
                          });
 
+std::vector<int> AllLevels() {
+  std::vector<int> out;
+  for (int n = 1, count = AuthoredLevels(); n <= count; ++n) out.push_back(n);
+  return out;
+}
+
+class LevelCheck : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelCheck, PassesTheChecker) {
+  engine::log::setLevel(engine::LogLevel::Warning);
+  auto report = velgard::CheckLevel(GetParam(), CheckerOptions());
+  const std::string table = velgard::ReportTable({report});
+  std::printf("%s", table.c_str());
+  EXPECT_TRUE(report.passed()) << table;
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelCheck, ::testing::ValuesIn(AllLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
 TEST(LevelSuiteConfig, TheConfigurationCountsTheAuthoredLevels) {
+  if (!LevelDir().empty()) GTEST_SKIP() << "levels from " << LevelDir() << ", not the catalogue";
   engine::Prefs::install(engine::PreferenceStore::openInMemory());
   engine::Engine eng;
   EXPECT_EQ(Config::MaxLevelCanReach(), AuthoredLevels());

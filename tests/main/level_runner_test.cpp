@@ -1,13 +1,21 @@
 // Level mode of the executable: the options, world-space scripts, and every authored level played
 // with its recorded winning and losing scripts.
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/errors.h"
+#include "engine/core/task.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/screen.h"
+#include "foundation/random_seed.h"
 #include "main/launch_options.h"
+#include "main/level_checker.h"
 #include "main/level_runner.h"
 #include "support/engine_fixture.h"
 
@@ -24,6 +32,18 @@ TEST(LevelOptions, LevelAndScript) {
   EXPECT_FALSE(velgard::parseLaunchOptions({"--level", "two"}).errors.empty());
   EXPECT_FALSE(velgard::parseLaunchOptions({"--script", "a.json"}).errors.empty()) << "a script needs a level";
   EXPECT_EQ(velgard::parseLaunchOptions({"--headless"}).level, 0);
+  EXPECT_EQ(velgard::parseLaunchOptions({"--level", "1", "--seed", "-7"}).seed, -7);
+  EXPECT_FALSE(velgard::parseLaunchOptions({"--seed", "x"}).errors.empty());
+  EXPECT_EQ(velgard::parseLaunchOptions({"--check-level", "all"}).checkLevel, velgard::LaunchOptions::kCheckAll);
+  EXPECT_EQ(velgard::parseLaunchOptions({"--check-level", "4", "--scripts", "d"}).checkLevel, 4);
+  EXPECT_FALSE(velgard::parseLaunchOptions({"--check-level", "0"}).errors.empty());
+  EXPECT_FALSE(velgard::parseLaunchOptions({"--scripts", "d"}).errors.empty()) << "scripts are the checker's";
+}
+
+TEST(LevelOptions, HelpListsEveryExitCode) {
+  const std::string help = velgard::launchUsage();
+  for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  "})
+    EXPECT_NE(help.find(code), std::string::npos) << code;
 }
 
 TEST(LevelScripts, WorldPointsBecomeScreenPoints) {
@@ -36,6 +56,9 @@ TEST(LevelScripts, WorldPointsBecomeScreenPoints) {
   EXPECT_EQ(screen["steps"][2]["press"], nlohmann::json::array({-10.f, 5.f}));
   auto plain = nlohmann::json::parse(R"({"steps": [{"frame": 1, "tap": [1, 2]}]})");
   EXPECT_EQ(velgard::LevelRunner::ToScreen(plain, [](engine::Vec2) { return engine::Vec2{}; }), plain);
+  auto odd = nlohmann::json::parse(R"({"space": "wrld", "steps": []})");
+  EXPECT_THROW(velgard::LevelRunner::ToScreen(odd, [](engine::Vec2 p) { return p; }), engine::DataError)
+      << "an unknown space is refused, not taken as the screen";
 }
 
 class LevelRunTest : public ::testing::Test {
@@ -72,6 +95,110 @@ TEST_F(LevelRunTest, WithoutInputTheLevelWaits) {
   EXPECT_FALSE(o.decided);
   EXPECT_EQ(o.state, "PLAYING");
   EXPECT_EQ(o.cause, "None");
+}
+
+// One row per exit code of `velgard --level`, each from a real run.
+struct ExitRow {
+  const char* name;
+  int level;
+  const char* script;     // script text ("" for none)
+  const char* levelFile;  // level file text played instead of the catalogue's ("" for the catalogue)
+  velgard::RunExit exit;
+};
+void PrintTo(const ExitRow& r, std::ostream* os) { *os << r.name; }
+
+class ExitCodeTest : public LevelRunTest, public ::testing::WithParamInterface<ExitRow> {};
+
+TEST_P(ExitCodeTest, EndsWithItsCode) {
+  const ExitRow& r = GetParam();
+  testing_support::TempDir dir;
+  engine::Engine eng;
+  std::filesystem::path script;
+  if (*r.script) {
+    dir.write("script.json", r.script);
+    script = dir.path() / "script.json";
+  }
+  velgard::LevelRunner runner(eng, r.level, script);
+  if (*r.levelFile) {
+    dir.write("level.json", r.levelFile);
+    runner.setLevelFile(dir.path() / "level.json");
+  }
+  std::string error;
+  velgard::RunExit exit = velgard::RunExit::Usage;
+  if (!runner.begin(&error)) {
+    exit = runner.loadFailed() ? velgard::RunExit::LoadFailed : velgard::RunExit::Usage;
+  } else {
+    for (int f = 0; f < 900 && !runner.afterFrame(); ++f) {
+      eng.step(1.f / 60);
+      for (int spin = 0; engine::async::runningWorkers() > 0 && spin < 2000; ++spin)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    exit = runner.loadFailed() ? velgard::RunExit::LoadFailed : velgard::ExitFor(runner.outcome(), runner.expect());
+  }
+  EXPECT_EQ(static_cast<int>(exit), static_cast<int>(r.exit)) << runner.outcomeLine() << " " << error;
+  if (r.exit == velgard::RunExit::LoadFailed) {
+    EXPECT_NE(runner.outcomeLine().find("load failed"), std::string::npos);
+  }
+  if (r.exit == velgard::RunExit::LeftLevel) {
+    EXPECT_NE(runner.outcomeLine().find("left the level"), std::string::npos);
+  }
+}
+
+// The HUD's menu button, top left of the 720 x 1280 screen (screen points have y up).
+constexpr const char* kMenuTap = R"({"steps": [{"frame": 40, "tap": [100, 1205]}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ExitCodeTest,
+    ::testing::Values(
+        ExitRow{"WonAsExpected", 1, R"({"space": "world", "steps": [{"frame": 40, "tap": [0.2, -1.0]}]})", "",
+                velgard::RunExit::Expected},
+        ExitRow{"DecidedWithoutExpectation", 1, R"({"space": "world", "steps": [{"frame": 40, "tap": [-1.9, 2.4]}]})", "",
+                velgard::RunExit::Expected},
+        ExitRow{"WonButExpectedALoss", 1,
+                R"({"space": "world", "expect": {"state": "LOSE"}, "steps": [{"frame": 40, "tap": [0.2, -1.0]}]})", "",
+                velgard::RunExit::OtherOutcome},
+        ExitRow{"LostOfAnotherCause", 1,
+                R"({"space": "world", "expect": {"state": "LOSE", "cause": "Fire"}, "steps": [{"frame": 40, "tap": [-1.9, 2.4]}]})",
+                "", velgard::RunExit::OtherOutcome},
+        ExitRow{"TimedOut", 1, "", "", velgard::RunExit::TimedOut},
+        ExitRow{"PastTheConfig", 13, "", "", velgard::RunExit::LoadFailed},
+        ExitRow{"LevelFileDoesNotLoad", 2, "", R"({"name": "Level2", "children": [{"template": "NoSuchThing"}]})",
+                velgard::RunExit::LoadFailed},
+        ExitRow{"LeftForTheMenu", 1, kMenuTap, "", velgard::RunExit::LeftLevel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Gas drifts on random headings: with one seed, ten runs of a gas level end on the same frame.
+TEST_F(LevelRunTest, TheSameSeedGivesTheSameFramesForGas) {
+  std::set<std::uint64_t> frames;
+  std::set<std::string> outcomes;
+  for (int run = 0; run < 10; ++run) {
+    foundation::SeedRandom(velgard::kCheckSeed);
+    engine::Engine eng;
+    velgard::LevelRunner runner(eng, 7, kScripts / "level7_lose.json");
+    std::string error;
+    ASSERT_TRUE(runner.begin(&error)) << error;
+    for (int f = 0; f < 3600 && !runner.afterFrame(); ++f) {
+      eng.step(1.f / 60);
+      for (int spin = 0; engine::async::runningWorkers() > 0 && spin < 2000; ++spin)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    ASSERT_TRUE(runner.outcome().decided) << runner.outcomeLine();
+    frames.insert(runner.outcome().frames);
+    outcomes.insert(runner.outcomeLine());
+  }
+  EXPECT_EQ(frames.size(), 1u);
+  EXPECT_EQ(outcomes.size(), 1u);
+}
+
+// Level 8 with the gem rope cut late: the gem lands behind the hero, who has walked on to the wall;
+// he turns back for it instead of standing at the wall for ever.
+TEST_F(LevelRunTest, AGemThatFellBehindTheHeroIsStillReached) {
+  testing_support::TempDir dir;
+  dir.write("late.json", R"({"space": "world", "steps": [{"frame": 40, "tap": [-1.3, -3.0]},
+      {"frame": 250, "press": [1.9, 1.6]}, {"frame": 254, "move": [2.7, 1.6]}, {"frame": 256, "release": [2.7, 1.6]}]})");
+  auto o = play(8, dir.path() / "late.json", 3600);
+  EXPECT_TRUE(o.decided);
+  EXPECT_EQ(o.state, "WIN");
 }
 
 struct Recorded {
