@@ -9,6 +9,7 @@
 #include "app/profile/data_param.h"
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
+#include "engine/core/headless_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/strings.h"
 #include "engine/core/task.h"
