@@ -20,9 +20,8 @@ LevelRunner::LevelRunner(engine::Engine& engine, int level, std::filesystem::pat
 std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* error) {
   if (!scriptPath_.empty()) {
     try {
-      script_ = engine::readJsonFile(scriptPath_, scriptPath_.string());
-      // Checked now, so a bad script fails before anything plays.
-      engine::InputScript::fromJson(ToScreen(*script_, [](engine::Vec2 p) { return p; }), scriptPath_.string());
+      // Read now, so a bad script fails before anything plays.
+      script_ = engine::InputScript::fromData(engine::DataNode::readFile(scriptPath_, scriptPath_.string()));
     } catch (const std::exception& e) {
       if (error) *error = e.what();
       return nullptr;
@@ -40,34 +39,19 @@ std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* erro
   return load_;
 }
 
-nlohmann::json LevelRunner::ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen) {
-  if (!script.is_object() || script.value("space", std::string("screen")) != "world") return script;
-  script.erase("space");
-  if (!script.contains("steps") || !script["steps"].is_array()) return script;
-  for (auto& step : script["steps"]) {
-    if (!step.is_object()) continue;
-    for (const char* name : {"press", "move", "release", "cancel", "tap"}) {
-      auto it = step.find(name);
-      if (it == step.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) continue;
-      engine::Vec2 s = toScreen({(*it)[0].get<float>(), (*it)[1].get<float>()});
-      *it = nlohmann::json::array({s.x, s.y});
-    }
-  }
-  return script;
-}
-
 bool LevelRunner::afterFrame() {
   if (!load_ || !load_->isDone() || !load_->error().empty()) return false;
   if (!started_) {
     started_ = true;
     if (script_) {
       auto* cam = engine::render::Camera::main();
-      auto screen = ToScreen(*script_, [cam](engine::Vec2 p) {
-        if (!cam) return p;
-        engine::Vec3 s = cam->worldToScreenPoint({p.x, p.y, 0});
-        return engine::Vec2{s.x, s.y};
-      });
-      engine::InputSystem::of(engine_).play(engine::InputScript::fromJson(screen, scriptPath_.string()));
+      engine::InputScript screen = *script_;
+      if (script_->space() == engine::ScriptSpace::World && cam)
+        screen = script_->toScreen([cam](engine::Vec2 p) {
+          engine::Vec3 s = cam->worldToScreenPoint({p.x, p.y, 0});
+          return engine::Vec2{s.x, s.y};
+        });
+      engine::InputSystem::of(engine_).play(screen);
     }
     return false;
   }

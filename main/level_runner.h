@@ -11,8 +11,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
@@ -39,16 +37,13 @@ class LevelRunner {
   // "level 1: state=WIN cause=None frames=231"
   std::string outcomeLine() const;
 
-  // Points of a world-space script turned into screen points by `toScreen`.
-  static nlohmann::json ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen);
-
  private:
   void Observe();
 
   engine::Engine& engine_;
   int level_;
   std::filesystem::path scriptPath_;
-  std::optional<nlohmann::json> script_;
+  std::optional<engine::InputScript> script_;
   std::shared_ptr<engine::SceneLoadOperation> load_;
   bool started_ = false;
   std::uint64_t frames_ = 0;

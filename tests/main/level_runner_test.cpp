@@ -27,15 +27,19 @@ TEST(LevelOptions, LevelAndScript) {
 }
 
 TEST(LevelScripts, WorldPointsBecomeScreenPoints) {
-  auto doc = nlohmann::json::parse(R"({"space": "world", "steps": [{"frame": 1, "tap": [1, 2]},
-      {"frame": 2, "key": "Return"}, {"frame": 3, "press": [-1, 0]}]})");
-  auto screen = velgard::LevelRunner::ToScreen(doc, [](engine::Vec2 p) { return engine::Vec2{p.x * 10, p.y + 5}; });
-  EXPECT_FALSE(screen.contains("space"));
-  EXPECT_EQ(screen["steps"][0]["tap"], nlohmann::json::array({10.f, 7.f}));
-  EXPECT_EQ(screen["steps"][1]["key"], "Return");
-  EXPECT_EQ(screen["steps"][2]["press"], nlohmann::json::array({-10.f, 5.f}));
-  auto plain = nlohmann::json::parse(R"({"steps": [{"frame": 1, "tap": [1, 2]}]})");
-  EXPECT_EQ(velgard::LevelRunner::ToScreen(plain, [](engine::Vec2) { return engine::Vec2{}; }), plain);
+  auto doc = engine::DataNode::parse(R"({"space": "world", "steps": [{"frame": 1, "tap": [1, 2]},
+      {"frame": 2, "key": "Return"}, {"frame": 3, "press": [-1, 0]}]})", "s.json");
+  auto script = engine::InputScript::fromData(doc);
+  EXPECT_EQ(script.space(), engine::ScriptSpace::World);
+  auto screen = script.toScreen([](engine::Vec2 p) { return engine::Vec2{p.x * 10, p.y + 5}; });
+  EXPECT_EQ(screen.space(), engine::ScriptSpace::Screen);
+  ASSERT_EQ(screen.steps().size(), 4u);  // the tap is a press and a release
+  EXPECT_EQ(screen.steps()[0].pointer.position, (engine::Vec2{10, 7}));
+  EXPECT_EQ(screen.steps()[1].pointer.position, (engine::Vec2{10, 7}));
+  EXPECT_EQ(screen.steps()[2].kind, engine::InputScriptStep::Kind::Key);
+  EXPECT_EQ(screen.steps()[3].pointer.position, (engine::Vec2{-10, 5}));
+  auto plain = engine::InputScript::fromData(engine::DataNode::parse(R"({"steps": [{"frame": 1, "tap": [1, 2]}]})", "p.json"));
+  EXPECT_EQ(plain.space(), engine::ScriptSpace::Screen);
 }
 
 class LevelRunTest : public ::testing::Test {
