@@ -54,8 +54,9 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
   const std::string& file = given.file();
   auto data = std::make_shared<SkeletonData>();
   data->name_ = given.has("name") ? nameOf(given) : std::filesystem::path(file).stem().string();
+  // Unknown fields are warnings here: skeleton files come from an exporter that adds its own.
   DataNode doc = given.named(data->name_);
-  doc.allowOnly({"name", "size", "slots", "skins", "animations", "mixes", "defaultMix"});
+  doc.warnUnknown({"name", "size", "slots", "skins", "animations", "mixes", "defaultMix"});
   if (doc.has("size")) {
     DataNode s = doc["size"];
     if (!s.isArray() || s.size() != 2) s.fail("expected [width, height] above 0, got " + s.shortText());
@@ -66,7 +67,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
 
   for (const DataNode& sj : list(doc, "slots")) {
     sj.requireObject();
-    sj.allowOnly({"name", "attachment", "color"});
+    sj.warnUnknown({"name", "attachment", "color"});
     SlotData slot{nameOf(sj), {}, sj.has("color") ? sj["color"].asColor() : Color::white()};
     if (sj.has("attachment")) slot.attachment = optionalName(sj["attachment"]);
     if (data->findSlot(slot.name) >= 0) sj["name"].fail("slot \"" + slot.name + "\" is listed twice");
@@ -80,7 +81,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
 
   for (const DataNode& kj : list(doc, "skins")) {
     kj.requireObject();
-    kj.allowOnly({"name", "color", "attachments"});
+    kj.warnUnknown({"name", "color", "attachments"});
     Skin skin(nameOf(kj));
     if (data->findSkin(skin.name())) kj["name"].fail("skin \"" + skin.name() + "\" is listed twice");
     if (kj.has("color")) skin.setColor(kj["color"].asColor());
@@ -98,14 +99,14 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
 
   for (const DataNode& given : list(doc, "animations")) {
     DataNode aj = entry(given);
-    aj.allowOnly({"name", "duration", "events", "slots"});
+    aj.warnUnknown({"name", "duration", "events", "slots"});
     AnimationData anim;
     anim.name = nameOf(aj);
     if (data->findAnimation(anim.name)) aj["name"].fail("animation \"" + anim.name + "\" is listed twice");
     anim.duration = number(aj, "duration", 0, true);
     for (const DataNode& ej : list(aj, "events")) {
       ej.requireObject();
-      ej.allowOnly({"name", "time"});
+      ej.warnUnknown({"name", "time"});
       anim.events.push_back({nameOf(ej), keyTime(ej, anim.duration)});
     }
     std::stable_sort(anim.events.begin(), anim.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -115,16 +116,16 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
       slots.requireObject();
       for (auto& [slotName, tj] : slots.members()) {
         tj.requireObject();
-        tj.allowOnly({"attachment", "color"});
+        tj.warnUnknown({"attachment", "color"});
         SlotTimeline timeline{slotOf(slotName, tj), {}, {}};
         for (const DataNode& kj : list(tj, "attachment")) {
           kj.requireObject();
-          kj.allowOnly({"time", "name"});
+          kj.warnUnknown({"time", "name"});
           timeline.attachments.push_back({keyTime(kj, anim.duration), kj.has("name") ? optionalName(kj["name"]) : ""});
         }
         for (const DataNode& kj : list(tj, "color")) {
           kj.requireObject();
-          kj.allowOnly({"time", "color"});
+          kj.warnUnknown({"time", "color"});
           timeline.colors.push_back({keyTime(kj, anim.duration), kj.require("color").asColor()});
         }
         auto byTime = [](auto& a, auto& b) { return a.time < b.time; };
@@ -138,7 +139,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
 
   for (const DataNode& mj : list(doc, "mixes")) {
     mj.requireObject();
-    mj.allowOnly({"from", "to", "duration"});
+    mj.warnUnknown({"from", "to", "duration"});
     Mix mix{nameOf(mj, "from"), nameOf(mj, "to"), number(mj, "duration", 0, true)};
     if (!data->findAnimation(mix.from)) mj["from"].fail("no animation \"" + mix.from + "\"");
     if (!data->findAnimation(mix.to)) mj["to"].fail("no animation \"" + mix.to + "\"");

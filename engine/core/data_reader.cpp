@@ -303,10 +303,14 @@ std::int64_t DataNode::asInt64() const {
 
 int DataNode::asInt(int min, int max) const {
   std::int64_t v = asInt64();
-  if (v < min || v > max)
-    fail(min == std::numeric_limits<int>::min() && max == std::numeric_limits<int>::max()
-             ? "integer " + shortText() + " is out of range"
-             : "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + shortText());
+  if (v < min || v > max) {
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (min == lo && max == hi) fail("integer " + shortText() + " is out of range");
+    std::string range = max == hi   ? "of " + std::to_string(min) + " or more"
+                        : min == lo ? "of " + std::to_string(max) + " or less"
+                                    : "from " + std::to_string(min) + " to " + std::to_string(max);
+    fail("expected an integer " + range + ", got " + shortText());
+  }
   return static_cast<int>(v);
 }
 
@@ -432,6 +436,16 @@ void DataNode::allowOnly(std::span<const std::string_view> known) const {
     if (k == "comment" || std::find(known.begin(), known.end(), k) != known.end()) continue;
     std::string near = nearestName(k, known);
     (*this)[std::string_view(k)].fail(near.empty() ? "unknown field" : "unknown field (did you mean \"" + near + "\"?)");
+  }
+}
+
+void DataNode::warnUnknown(std::initializer_list<std::string_view> known) const {
+  if (!isObject()) return;
+  std::span<const std::string_view> names(known.begin(), known.size());
+  for (auto& [k, v] : J(value_).items()) {
+    if (k == "comment" || std::find(names.begin(), names.end(), k) != names.end()) continue;
+    std::string near = nearestName(k, names);
+    (*this)[std::string_view(k)].warn(near.empty() ? "unknown field" : "unknown field (did you mean \"" + near + "\"?)");
   }
 }
 

@@ -93,6 +93,10 @@ class DataNode {
     allowOnly(std::span<const std::string_view>(known.begin(), known.size()));
   }
 
+  // As allowOnly, but logs each unknown member as a warning instead (formats whose readers keep
+  // going past fields they do not know).
+  void warnUnknown(std::initializer_list<std::string_view> known) const;
+
   // This value as the start of an object called `name`: fields below it are named from here.
   DataNode named(std::string name) const;
   // This value under another field name (e.g. a component entry under its type).

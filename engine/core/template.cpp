@@ -332,7 +332,9 @@ std::unique_ptr<GameObject> TemplateBuilder::build(const DataNode& given) {
   std::unique_ptr<GameObject> obj;
   bool isInstance = given.has("template");
   if (isInstance) {
-    DataNode tj = given["template"];
+    DataNode tj = given.named(given["name"].isString()   ? given["name"].asString()
+                              : given["template"].isString() ? given["template"].asString()
+                                                             : std::string())["template"];
     std::string key = tj.asString();
     if (!engine_.assets().hasKey(key)) checkTemplateKey(tj, key);
     std::string err;

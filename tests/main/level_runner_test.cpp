@@ -68,7 +68,7 @@ TEST_F(LevelRunTest, ABadScriptFailsBeforeAnythingPlays) {
   std::string error;
   EXPECT_EQ(runner.begin(&error), nullptr);
   EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
-  EXPECT_NE(error.find("/steps/0/frame"), std::string::npos) << error;
+  EXPECT_NE(error.find("field steps[0].frame"), std::string::npos) << error;
 }
 
 TEST_F(LevelRunTest, WithoutInputTheLevelWaits) {

@@ -154,12 +154,12 @@ TEST_F(CatalogueTest, ConfigChecksAtLoad) {
       {"29 costs", [](auto& c) { c["costPurchaseByStars"] = std::vector<int>(29, 1); },
        "Config.json: field costPurchaseByStars: must hold 30 costs (5 stars for each of 6 castle maps)"},
       {"negative cost", [](auto& c) { c["costPurchaseByStars"][4] = -1; }, "Config.json: field costPurchaseByStars[4]: must not be negative"},
-      {"text cost", [](auto& c) { c["costPurchaseByStars"][2] = "100"; }, "Config.json: field field costPurchaseByStars[2]: expected an integer, got \"100\""},
+      {"text cost", [](auto& c) { c["costPurchaseByStars"][2] = "100"; }, "Config.json: field costPurchaseByStars[2]: expected an integer, got \"100\""},
       {"no rate gaps", [](auto& c) { c["rateConfigs"] = nlohmann::json::array(); }, "Config.json: field rateConfigs: must hold at least one gap"},
       {"zero gap", [](auto& c) { c["rateConfigs"] = {0}; }, "Config.json: field rateConfigs[0]: must be at least 1"},
-      {"fraction", [](auto& c) { c["levelFragment"] = 2.5; }, "Config.json: field field levelFragment: expected an integer, got 2.5"},
-      {"debug as text", [](auto& c) { c["isDebug"] = "yes"; }, "Config.json: field field isDebug: expected true or false, got \"yes\""},
-      {"not an object", [](auto& c) { c = nlohmann::json::array(); }, "Config.json: field expected an object, got []"},
+      {"fraction", [](auto& c) { c["levelFragment"] = 2.5; }, "Config.json: field levelFragment: expected an integer, got 2.5"},
+      {"debug as text", [](auto& c) { c["isDebug"] = "yes"; }, "Config.json: field isDebug: expected true or false, got \"yes\""},
+      {"not an object", [](auto& c) { c = nlohmann::json::array(); }, "Config.json: expected an object, got []"},
   };
   for (const auto& r : rows) {
     auto c = valid();

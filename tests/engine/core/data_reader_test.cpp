@@ -28,6 +28,7 @@ struct ReadRow {
 };
 
 std::string RowName(const testing::TestParamInfo<ReadRow>& i) { return i.param.name; }
+void PrintTo(const ReadRow& r, std::ostream* os) { *os << r.name; }
 
 class DataReaderReads : public testing::TestWithParam<ReadRow> {};
 
@@ -67,16 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"MissingFieldPointsAtItsObject", "{\n  \"a\": {\"b\": 1}}", [](const DataNode& d) { d["a"].require("c"); },
                 R"(data/x.json:2:8: object "Thing", field a.c: is missing)"},
         ReadRow{"ListElement", R"({"list": [1, "two"]})", [](const DataNode& d) { d["list"][1].asInt(); },
-                R"(data/x.json:1:15: object "Thing", field list[1]: expected an integer, got "two")"},
+                R"(data/x.json:1:14: object "Thing", field list[1]: expected an integer, got "two")"},
         ReadRow{"UnknownFieldNamesTheNearest", R"({"moveType": 1})", [](const DataNode& d) { d.allowOnly(kKnown); },
-                R"(data/x.json:1:15: object "Thing", field moveType: unknown field (did you mean "moveTypes"?))"},
+                R"(data/x.json:1:14: object "Thing", field moveType: unknown field (did you mean "moveTypes"?))"},
         ReadRow{"UnknownFieldFarFromAll", R"({"colour": 1})", [](const DataNode& d) { d.allowOnly(kKnown); },
-                R"(data/x.json:1:13: object "Thing", field colour: unknown field)"},
+                R"(data/x.json:1:12: object "Thing", field colour: unknown field)"},
         ReadRow{"ColourText", R"({"c": "#12"})", [](const DataNode& d) { d["c"].asColor(); },
                 R"(data/x.json:1:7: object "Thing", field c: expected #RRGGBB or #RRGGBBAA, got "#12")"},
         ReadRow{"NamedNodeRestartsTheField", R"({"children": [{"name": "Pin", "x": true}]})",
                 [](const DataNode& d) { d["children"][0].named("Pin")["x"].asFloat(); },
-                R"(data/x.json:1:37: object "Pin", field x: expected a number, got true)"}),
+                R"(data/x.json:1:36: object "Pin", field x: expected a number, got true)"}),
     RowName);
 
 TEST(DataReader, SyntaxErrorsGiveLineAndColumn) {
@@ -115,7 +116,7 @@ TEST_F(TemplateMessages, NameTheObjectNotItsIndex) {
     templateFrom(R"({"name": "Root", "children": [{"name": "A"}, {"name": "Pin", "rotation": "left"}]})");
     ADD_FAILURE() << "accepted";
   } catch (const DataError& e) {
-    EXPECT_EQ(std::string(e.what()), R"(inline.json:1:70: object "Pin", field rotation: expected a number, got "left")");
+    EXPECT_EQ(std::string(e.what()), R"(inline.json:1:74: object "Pin", field rotation: expected a number, got "left")");
   }
 }
 

@@ -189,7 +189,7 @@ TEST_F(InputTest, MalformedScriptsNameTheStep) {
   std::vector<Row> rows = {
       {R"([])", "play.json:1:1: expected an object"},
       {R"({"steps": [{"press": [1, 2]}]})", "play.json:1:12: field steps[0].frame: is missing"},
-      {R"({"steps": [{"frame": -1, "press": [1, 2]}]})", "field steps[0].frame: expected an integer from 0"},
+      {R"({"steps": [{"frame": -1, "press": [1, 2]}]})", "field steps[0].frame: expected an integer of 0 or more"},
       {R"({"steps": [{"frame": 0, "press": [1]}]})", "field steps[0].press: expected [x, y]"},
       {R"({"steps": [{"frame": 0}]})", "field steps[0]: expected exactly one"},
       {R"({"steps": [{"frame": 0, "press": [1, 2], "release": [1, 2]}]})", "exactly one"},

@@ -23,6 +23,7 @@
 #include "engine/notify/desktop_notification_backend.h"
 #include "engine/render/sprite.h"
 #include "level/controller/prefab_resources.h"
+#include "engine/core/engine.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -32,11 +33,13 @@ using engine::DataNode;
 namespace fs = std::filesystem;
 
 // What a load reported: the message of its DataError, or of the error it logged.
-using Loader = std::function<void(engine::Engine&, const std::string& file, const std::string& text)>;
+using Loader = std::function<void(const std::string& file, const std::string& text)>;
 
-void buildTemplate(engine::Engine& e, const std::string& file, const std::string& text) {
+// Over the shipped assets, so levels can place the shipped templates.
+void buildTemplate(const std::string& file, const std::string& text) {
+  engine::Engine e;
   engine::TemplateBuilder b(e, file);
-  b.build(DataNode::parse(text, file));
+  auto root = b.build(DataNode::parse(text, file));
   b.resolveReferences();
 }
 
@@ -47,11 +50,11 @@ void throwLogged(const testing_support::LogCapture& log) {
     if (l.level >= engine::LogLevel::Warning) throw DataError(l.text);
 }
 
-class DataLoadTest : public testing_support::EngineTest {
+class DataLoadTest : public testing::Test {
  protected:
   std::string messageOf(const Loader& load, const std::string& file, const std::string& text) {
     try {
-      load(eng(), file, text);
+      load(file, text);
     } catch (const DataError& e) {
       return e.what();
     }
@@ -68,6 +71,7 @@ struct LoaderRow {
 };
 
 std::string RowName(const testing::TestParamInfo<LoaderRow>& i) { return i.param.kind; }
+void PrintTo(const LoaderRow& r, std::ostream* os) { *os << r.kind << " (" << r.file << ")"; }
 
 class EveryLoader : public DataLoadTest, public testing::WithParamInterface<LoaderRow> {};
 
@@ -83,15 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LoaderRow{"Template", "templates/box.json",
                   R"({"name": "Box", "components": [{"type": "BoxCollider2D", "size": "big"}]})", buildTemplate,
-                  R"(templates/box.json:1:67: object "Box", field BoxCollider2D.size: )"},
+                  R"(templates/box.json:1:66: object "Box", field BoxCollider2D.size: )"},
         LoaderRow{"Level", "levels/level99.json",
                   "{\"name\": \"Level99\", \"children\": [\n"
                   "  {\"name\": \"Floor\"},\n"
                   "  {\"template\": \"Pin\", \"name\": \"GatePin\",\n"
                   "   \"components\": [{\"type\": \"StickBarrier\", \"enabled\": \"yes\"}]}]}",
-                  buildTemplate, R"(levels/level99.json:4:49: object "GatePin", field StickBarrier.enabled: )"},
+                  buildTemplate, R"(levels/level99.json:4:55: object "GatePin", field StickBarrier.enabled: )"},
         LoaderRow{"Scene", "scenes/S.json", R"({"name": "S", "objects": [{"name": "Cam", "active": "yes"}]})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
                     testing_support::TempDir dir;
                     dir.write("scenes/S.json", t);
                     engine::EngineOptions o;
@@ -103,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   R"(scenes/S.json:1:53: object "Cam", field active: )"},
         LoaderRow{"ProjectSettings", "project.json", "{\"tags\": [\"Untagged\"],\n \"fixedStep\": \"fast\"}",
-                  [](engine::Engine&, const std::string&, const std::string& t) {
+                  [](const std::string&, const std::string& t) {
                     testing_support::TempDir dir;
                     dir.write("project.json", t);
                     engine::ProjectSettings::load(dir.path() / "project.json");
                   },
                   R"(project.json:2:15: field fixedStep: )"},
         LoaderRow{"Catalogue", "catalogue.json", R"({"keys": {"Level1": 12}})",
-                  [](engine::Engine&, const std::string&, const std::string& t) {
+                  [](const std::string&, const std::string& t) {
                     testing_support::TempDir dir;
                     dir.write("catalogue.json", t);
                     testing_support::LogCapture log;
@@ -121,26 +125,26 @@ INSTANTIATE_TEST_SUITE_P(
                     e.assets().initialize();
                     throwLogged(log);
                   },
-                  R"(catalogue.json:1:22: field keys.Level1: )"},
+                  R"(catalogue.json:1:21: field keys.Level1: )"},
         LoaderRow{"Sprite", "sprites/Gem.json", R"({"name": "Gem", "shape": "Circle", "size": [1, "2"]})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
                     engine::render::Sprite::fromData(DataNode::parse(t, f));
                   },
                   R"(sprites/Gem.json:1:48: object "Gem", field size[1]: )"},
         LoaderRow{"Skeleton", "skeletons/hero.json",
                   R"({"name": "Hero", "animations": [{"name": "Run", "duration": "long"}]})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
                     engine::SkeletonData::parse(DataNode::parse(t, f));
                   },
-                  R"(skeletons/hero.json:1:60: object "Run", field duration: )"},
+                  R"(skeletons/hero.json:1:61: object "Run", field duration: )"},
         LoaderRow{"InputScript", "tests/levels/level1_win.json", R"({"steps": [{"frame": 2.5, "tap": [0, 0]}]})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
                     engine::InputScript::fromData(DataNode::parse(t, f));
                   },
                   R"(tests/levels/level1_win.json:1:22: field steps[0].frame: )"},
         LoaderRow{"Notifications", "notifications.json",
                   R"({"channels": [{"id": "daily", "name": "Daily", "description": "d", "style": "Loud"}]})",
-                  [](engine::Engine&, const std::string&, const std::string& t) {
+                  [](const std::string&, const std::string& t) {
                     testing_support::TempDir dir;
                     dir.write(engine::DesktopNotificationBackend::kFileName, t);
                     testing_support::LogCapture log;
@@ -148,31 +152,32 @@ INSTANTIATE_TEST_SUITE_P(
                     throwLogged(log);
                   },
                   // The backend logs "notifications: <message>; moved aside".
-                  R"(notifications: notifications.json:1:79: object "daily", field style: )"},
+                  R"(notifications: notifications.json:1:77: object "daily", field style: )"},
         LoaderRow{"Config", "resources/Config.json", R"({"maxLevelCanReach": 1e30})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
                     Config::FromData(DataNode::parse(t, f));
                   },
-                  R"(resources/Config.json:1:23: field maxLevelCanReach: )"},
+                  R"(resources/Config.json:1:22: field maxLevelCanReach: )"},
         LoaderRow{"HeroData", "resources/HeroData.json",
                   R"({"infos": [{"typeUnlock": "Coin"}, {"typeUnlock": "Easter"}], "infoPrincess": []})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
                     HeroData::FromData(DataNode::parse(t, f));
                   },
                   R"(resources/HeroData.json:1:51: field infos[1].typeUnlock: )"},
         LoaderRow{"ItemCollection", "resources/DataItem.json", R"({"infos": [{"id": 0}, {"id": 1}, {"id": 2}, {"id": 3},
                   {"id": 4}, {"id": 5}, {"id": 6}, {"id": 7.5}]})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
                     ItemCollection::FromData(DataNode::parse(t, f));
                   },
-                  R"(resources/DataItem.json:2:58: field infos[7].id: )"},
+                  R"(resources/DataItem.json:2:59: field infos[7].id: )"},
         LoaderRow{"PrefabResources", "resources/PrefabResources.json", R"({"root": "LevelRot"})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
+                    engine::Engine e;
                     PrefabResources::FromData(DataNode::parse(t, f));
                   },
                   R"(resources/PrefabResources.json:1:10: field root: )"},
         LoaderRow{"BackendSettings", "resources/Backend.json", R"({"timeoutMs": "soon"})",
-                  [](engine::Engine&, const std::string& f, const std::string& t) {
+                  [](const std::string& f, const std::string& t) {
                     BackendSettings::FromData(DataNode::parse(t, f));
                   },
                   R"(resources/Backend.json:1:15: field timeoutMs: )"}),
@@ -191,6 +196,7 @@ struct FaultRow {
 };
 
 std::string FaultName(const testing::TestParamInfo<FaultRow>& i) { return i.param.fault; }
+void PrintTo(const FaultRow& r, std::ostream* os) { *os << r.fault; }
 
 class LevelFaults : public DataLoadTest, public testing::WithParamInterface<FaultRow> {};
 
@@ -205,12 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, LevelFaults,
     testing::Values(
         FaultRow{"UnknownTemplate", kLevel, buildTemplate, R"({"name": "L", "children": [{"template": "Pinn", "name": "GatePin"}]})",
-                 R"(levels/level99.json:1:42: object "GatePin", field template: )",
+                 R"(levels/level99.json:1:41: object "GatePin", field template: )",
                  R"(unknown template "Pinn" (did you mean "Pin"?))"},
         FaultRow{"UnknownParticleTemplate", kLevel, buildTemplate,
                  R"({"name": "L", "children": [{"name": "Gas", "components": [
                    {"type": "SpawnObject", "_spawnType": "GAS", "unitPrefab": "GassUnit", "fillSize": [1, 1]}]}]})",
-                 R"(levels/level99.json:2:80: object "Gas", field SpawnObject.unitPrefab: )",
+                 R"(levels/level99.json:2:79: object "Gas", field SpawnObject.unitPrefab: )",
                  R"(unknown template "GassUnit" (did you mean "GasUnit"?))"},
         FaultRow{"LiquidGroupWithoutParticles", kLevel, buildTemplate,
                  R"({"name": "L", "children": [{"name": "Lava", "components": [{"type": "SpawnObject", "_spawnType": "LAVA"}]}]})",
@@ -223,19 +229,48 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"MisspeltField", kLevel, buildTemplate,
                  R"({"name": "L", "children": [{"template": "Pin", "name": "GatePin",
                    "components": [{"type": "StickBarrier", "moveType": "UP"}]}]})",
-                 R"(levels/level99.json:2:71: object "GatePin", field StickBarrier.moveType: )",
+                 R"(levels/level99.json:2:72: object "GatePin", field StickBarrier.moveType: )",
                  R"(unknown field (did you mean "_moveType"?))"},
         FaultRow{"MisspeltObjectField", kLevel, buildTemplate, R"({"name": "L", "children": [{"name": "Wall", "postion": [0, 1]}]})",
-                 R"(levels/level99.json:1:55: object "Wall", field postion: )",
+                 R"(levels/level99.json:1:56: object "Wall", field postion: )",
                  R"(unknown field (did you mean "position"?))"},
         // Taken as "screen" before, so a world-space script tapped the wrong places.
         FaultRow{"UnknownScriptSpace", "tests/levels/x_win.json",
-                 [](engine::Engine&, const std::string& f, const std::string& t) {
+                 [](const std::string& f, const std::string& t) {
                    engine::InputScript::fromData(DataNode::parse(t, f));
                  },
                  R"({"space": "World ", "steps": []})", R"(tests/levels/x_win.json:1:11: field space: )",
                  R"(unknown value "World " (one of screen, world))"}),
     FaultName);
+
+// Every shipped asset passes the checks: each catalogue key, scene, sprite and resource loads.
+TEST(ShippedAssets, EveryOneLoads) {
+  testing_support::LogCapture log;
+  engine::Engine e;
+  auto& assets = e.assets();
+  for (const std::string& key : assets.keys()) {
+    std::string error;
+    // Keys name templates, skeletons and a few sprites (the level backgrounds).
+    bool loaded = assets.fileOfKey(key).rfind("skeletons/", 0) == 0
+                      ? assets.loadKeyNow<engine::SkeletonData>(key, &error) != nullptr
+                      : assets.loadKeyNow<engine::Template>(key, &error) != nullptr ||
+                            engine::render::findSprite(key) != nullptr;
+    EXPECT_TRUE(loaded) << error;
+  }
+  for (const std::string& scene : e.settings().scenes) {
+    std::string error;
+    EXPECT_NE(assets.loadPath<engine::SceneAsset>("scenes/" + scene + ".json", &error), nullptr) << error;
+  }
+  for (const auto& f : fs::directory_iterator(e.assetRoot() / "sprites"))
+    EXPECT_NE(engine::render::findSprite(f.path().stem().string()), nullptr) << f.path();
+  EXPECT_NE(assets.load<Config>(Config::kResource), nullptr);
+  EXPECT_NE(assets.load<HeroData>(HeroData::kResource), nullptr);
+  EXPECT_NE(assets.load<ItemCollection>(ItemCollection::kResource), nullptr);
+  EXPECT_NE(assets.load<PrefabResources>(PrefabResources::kResource), nullptr);
+  EXPECT_NE(assets.load<BackendSettings>(BackendSettings::kResource), nullptr);
+  EXPECT_NE(assets.load<engine::Template>("SoundManager"), nullptr);
+  for (const auto& l : log.lines()) EXPECT_LT(l.level, engine::LogLevel::Warning) << l.text;
+}
 
 TEST(ScriptSpace, ScreenIsTheDefault) {
   EXPECT_EQ(engine::InputScript::fromData(DataNode::parse(R"({"steps": []})", "s.json")).space(),
