@@ -6,14 +6,18 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/profile/data_param.h"
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
+#include "engine/core/data_reader.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/strings.h"
 #include "engine/core/task.h"
 #include "engine/core/template.h"
+#include "engine/input/input_script.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/random_faster.h"
@@ -192,16 +196,21 @@ std::vector<PinInfo> UncutRopes() {
   return ropes;
 }
 
+// The checker writes its inputs as script JSON; the runner plays them as input scripts.
+engine::InputScript ScriptOf(const json& script) {
+  return engine::InputScript::fromData(engine::DataNode::parse(script.dump(), "checker input"));
+}
+
 CheckRun Play(int level, const CheckOptions& o, std::string name, json script, std::string input) {
   CheckRun run;
   run.name = std::move(name);
-  run.script = script;
+  run.script = script.dump();
   run.input = std::move(input);
   RunScope scope(o.seed);
   engine::Engine eng;
   LevelRunner runner(eng, level, {});
   if (!o.levelDir.empty()) runner.setLevelFile(LevelFile(o, level));
-  runner.setScriptMaker([script] { return script; });
+  runner.setScriptMaker([script] { return ScriptOf(script); });
   std::string err;
   if (!runner.begin(&err)) {
     run.error = err;
@@ -224,7 +233,7 @@ CheckRun Play(int level, const CheckOptions& o, std::string name, json script, s
     for (std::size_t i = 0; i < left.size(); ++i) taps.push_back({static_cast<int>(i) * kProbeGap, PinTap(left[i])});
     auto [probe, text] = Place(taps);
     run.input += "; then " + text;
-    runner.playWorldScript(probe);
+    runner.playWorldScript(ScriptOf(probe));
     if (StepUntil(eng, runner, static_cast<int>(left.size()) * kProbeGap + kProbeSettle)) return run;
   }
   // Still undecided, and no pin left to pull: nothing the player does ends the level.
@@ -235,8 +244,9 @@ CheckRun Play(int level, const CheckOptions& o, std::string name, json script, s
 CheckRun PlayScript(int level, const CheckOptions& o, const char* kind, std::optional<LevelExpect>* expect) {
   const fs::path file = ScriptFile(o, level, kind);
   try {
-    json doc = engine::readJsonFile(file, file.string());
-    *expect = LevelRunner::ExpectOf(doc, file.string());
+    const auto node = engine::DataNode::readFile(file, file.string());
+    *expect = LevelRunner::ExpectOf(node);
+    const json doc = json::parse(node.dump());
     std::string text;
     for (const auto& g : GesturesOf(doc)) text += (text.empty() ? "" : ", ") + g.label + "@" + std::to_string(g.start);
     return Play(level, o, kind, doc, text.empty() ? "nothing" : text);

@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "main/level_runner.h"
 
 namespace velgard {
@@ -41,7 +39,7 @@ struct CheckOptions {
 
 struct CheckRun {
   std::string name;       // "win", "lose", "nothing", "all-fast", "reverse", "random 1", ...
-  nlohmann::json script;  // the world-space input played
+  std::string script;     // the world-space input played, as script JSON
   std::string input;      // the same, short: "GatePin@40, StonePin@95"
   LevelOutcome outcome;
   bool stuck = false;

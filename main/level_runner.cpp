@@ -39,18 +39,13 @@ LevelRunner::~LevelRunner() {
   if (unloaded_) engine_.scenes().sceneUnloaded.unsubscribe(unloaded_);
 }
 
-std::optional<LevelExpect> LevelRunner::ExpectOf(const nlohmann::json& script, const std::string& where) {
-  if (!script.is_object() || !script.contains("expect")) return std::nullopt;
-  const auto& e = script["expect"];
-  auto text = [&](const char* name) -> std::string {
-    if (!e.contains(name)) return {};
-    if (!e[name].is_string()) throw engine::DataError(where + ": expect." + name + " must be a string");
-    return e[name].get<std::string>();
-  };
-  if (!e.is_object()) throw engine::DataError(where + ": expect must be an object");
-  LevelExpect out{text("state"), text("cause")};
-  if (!out.state.empty() && out.state != "WIN" && out.state != "LOSE")
-    throw engine::DataError(where + ": expect.state must be \"WIN\" or \"LOSE\", not \"" + out.state + "\"");
+std::optional<LevelExpect> LevelRunner::ExpectOf(const engine::DataNode& script) {
+  if (!script.isObject() || !script.has("expect")) return std::nullopt;
+  const engine::DataNode e = script["expect"];
+  e.requireObject();
+  e.allowOnly({"state", "cause"});
+  LevelExpect out{e.stringOr("state", ""), e.stringOr("cause", "")};
+  if (!out.state.empty() && out.state != "WIN" && out.state != "LOSE") e["state"].fail("expected \"WIN\" or \"LOSE\"");
   return out;
 }
 
@@ -62,11 +57,10 @@ void LevelRunner::Fail(std::string message) {
 std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* error) {
   if (!scriptPath_.empty()) {
     try {
-      script_ = engine::readJsonFile(scriptPath_, scriptPath_.string());
-      // Checked now, so a bad script fails before anything plays.
-      engine::InputScript::fromJson(ToScreen(*script_, [](engine::Vec2 p) { return p; }, scriptPath_.string()),
-                                    scriptPath_.string());
-      expect_ = ExpectOf(*script_, scriptPath_.string());
+      // Read now, so a bad script fails before anything plays.
+      const auto doc = engine::DataNode::readFile(scriptPath_, scriptPath_.string());
+      script_ = engine::InputScript::fromData(doc);
+      expect_ = ExpectOf(doc);
     } catch (const std::exception& e) {
       if (error) *error = e.what();
       return nullptr;
@@ -106,39 +100,15 @@ std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* erro
   return load_;
 }
 
-nlohmann::json LevelRunner::ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen,
-                                     const std::string& where) {
-  if (!script.is_object()) return script;
-  if (script.contains("space")) {
-    const auto& space = script["space"];
-    if (!space.is_string() || (space != "world" && space != "screen"))
-      throw engine::DataError(where + ": space must be \"world\" or \"screen\", not " + space.dump());
-  }
-  const bool world = script.value("space", std::string("screen")) == "world";
-  script.erase("space");
-  script.erase("expect");
-  script.erase("comment");
-  if (!world || !script.contains("steps") || !script["steps"].is_array()) return script;
-  for (auto& step : script["steps"]) {
-    if (!step.is_object()) continue;
-    for (const char* name : {"press", "move", "release", "cancel", "tap"}) {
-      auto it = step.find(name);
-      if (it == step.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) continue;
-      engine::Vec2 s = toScreen({(*it)[0].get<float>(), (*it)[1].get<float>()});
-      *it = nlohmann::json::array({s.x, s.y});
-    }
-  }
-  return script;
-}
-
-void LevelRunner::playWorldScript(const nlohmann::json& script) {
+void LevelRunner::playWorldScript(const engine::InputScript& script) {
   auto* cam = engine::render::Camera::main();
-  auto screen = ToScreen(script, [cam](engine::Vec2 p) {
-    if (!cam) return p;
-    engine::Vec3 s = cam->worldToScreenPoint({p.x, p.y, 0});
-    return engine::Vec2{s.x, s.y};
-  }, scriptPath_.empty() ? "script" : scriptPath_.string());
-  engine::InputSystem::of(engine_).play(engine::InputScript::fromJson(screen, scriptPath_.string()));
+  engine::InputScript screen = script;
+  if (script.space() == engine::ScriptSpace::World && cam)
+    screen = script.toScreen([cam](engine::Vec2 p) {
+      engine::Vec3 s = cam->worldToScreenPoint({p.x, p.y, 0});
+      return engine::Vec2{s.x, s.y};
+    });
+  engine::InputSystem::of(engine_).play(screen);
 }
 
 bool LevelRunner::afterFrame() {

@@ -16,8 +16,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/data_reader.h"
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
@@ -61,7 +60,7 @@ class LevelRunner {
   // Plays the level from this file instead of the catalogue's entry (a folder outside the tree).
   void setLevelFile(std::filesystem::path file) { levelFile_ = std::move(file); }
   // A script made once the level is placed (it may look at the scene), instead of a file.
-  void setScriptMaker(std::function<nlohmann::json()> maker) { scriptMaker_ = std::move(maker); }
+  void setScriptMaker(std::function<engine::InputScript()> maker) { scriptMaker_ = std::move(maker); }
 
   // Sets the run up (the level to play, the asset bridge) and starts loading the gameplay scene;
   // null with `error` set when the script cannot be read (loadFailed() false) or the level is not
@@ -75,16 +74,12 @@ class LevelRunner {
   const LevelOutcome& outcome() const { return outcome_; }
   const std::optional<LevelExpect>& expect() const { return expect_; }
   // Plays a further world-space script from the next frame on (the checker's probes).
-  void playWorldScript(const nlohmann::json& script);
+  void playWorldScript(const engine::InputScript& script);
   // "level 1: state=WIN cause=None frames=231"
   std::string outcomeLine() const;
 
-  // Points of a world-space script turned into screen points by `toScreen`. Throws DataError for a
-  // `space` other than "world" or "screen".
-  static nlohmann::json ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen,
-                                 const std::string& where = "script");
-  // The script's "expect", if it has one; throws DataError naming `where` for a malformed one.
-  static std::optional<LevelExpect> ExpectOf(const nlohmann::json& script, const std::string& where);
+  // The script's "expect", if it has one; throws DataError for a malformed one.
+  static std::optional<LevelExpect> ExpectOf(const engine::DataNode& script);
 
  private:
   void Observe();
@@ -94,8 +89,8 @@ class LevelRunner {
   int level_;
   std::filesystem::path scriptPath_;
   std::filesystem::path levelFile_;
-  std::function<nlohmann::json()> scriptMaker_;
-  std::optional<nlohmann::json> script_;
+  std::function<engine::InputScript()> scriptMaker_;
+  std::optional<engine::InputScript> script_;
   std::optional<LevelExpect> expect_;
   std::shared_ptr<engine::SceneLoadOperation> load_;
   engine::EventToken unloaded_ = 0;

@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
-
-#include "app/profile/resource_json.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -75,21 +72,20 @@ BackendSettings BackendSettings::Current() {
   return s;
 }
 
-std::shared_ptr<BackendSettings> BackendSettings::FromJson(const nlohmann::json& doc, const std::string& file) {
-  using namespace ResourceJson;
-  Path root{file, ""};
-  requireObject(doc, root);
+std::shared_ptr<BackendSettings> BackendSettings::FromData(const engine::DataNode& doc) {
+  doc.requireObject();
+  doc.allowOnly({"titleId", "baseUrl", "geoServiceUrl", "timeoutMs", "connectTimeoutMs"});
   auto s = std::make_shared<BackendSettings>();
-  s->titleId = stringOr(doc, root, "titleId", "");
-  s->baseUrl = stringOr(doc, root, "baseUrl", "");
-  s->geoServiceUrl = stringOr(doc, root, "geoServiceUrl", "");
+  s->titleId = doc.stringOr("titleId", "");
+  s->baseUrl = doc.stringOr("baseUrl", "");
+  s->geoServiceUrl = doc.stringOr("geoServiceUrl", "");
   for (auto [name, field] : {std::pair{"baseUrl", &s->baseUrl}, std::pair{"geoServiceUrl", &s->geoServiceUrl}}) {
     if (field->empty()) continue;
-    if (std::string why = CheckAddress(*field); !why.empty()) root.field(name).fail(why);
+    if (std::string why = CheckAddress(*field); !why.empty()) doc[name].fail(why);
   }
-  s->timeoutMs = intOr(doc, root, "timeoutMs", 10000);
-  s->connectTimeoutMs = intOr(doc, root, "connectTimeoutMs", 5000);
-  if (s->timeoutMs < 100) root.field("timeoutMs").fail("must be at least 100");
-  if (s->connectTimeoutMs < 100) root.field("connectTimeoutMs").fail("must be at least 100");
+  s->timeoutMs = doc.intOr("timeoutMs", 10000);
+  s->connectTimeoutMs = doc.intOr("connectTimeoutMs", 5000);
+  if (s->timeoutMs < 100) doc["timeoutMs"].fail("must be at least 100");
+  if (s->connectTimeoutMs < 100) doc["connectTimeoutMs"].fail("must be at least 100");
   return s;
 }

@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/profile/resource_asset.h"
 
 class BackendSettings {
@@ -37,7 +35,7 @@ class BackendSettings {
   // Empty when `url` may be used; otherwise the reason it is refused.
   static std::string CheckAddress(std::string_view url);
 
-  static std::shared_ptr<BackendSettings> FromJson(const nlohmann::json& doc, const std::string& file);
+  static std::shared_ptr<BackendSettings> FromData(const engine::DataNode& doc);
   // Everything off.
   static std::shared_ptr<BackendSettings> Fallback() { return std::make_shared<BackendSettings>(); }
 };

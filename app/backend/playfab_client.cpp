@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/data_json.h"
+
 #include "engine/core/dispatcher.h"
 #include "engine/core/engine.h"
 #include "engine/core/strings.h"
@@ -97,8 +99,8 @@ bool PlayfabClient::loggedIn() const {
   return !session_->ticket.empty();
 }
 
-void PlayfabClient::post(std::string_view operation, json body, bool needsTicket,
-                         std::function<void(const json& data)> read, Error onError) {
+void PlayfabClient::post(std::string_view operation, std::string body, bool needsTicket,
+                         std::function<void(const engine::DataNode& data)> read, Error onError) {
   auto fail = [onError](std::string error, std::string message) {
     later([onError, e = PlayFabError{0, std::move(error), std::move(message)}] {
       if (onError) onError(e);
@@ -114,7 +116,7 @@ void PlayfabClient::post(std::string_view operation, json body, bool needsTicket
     if (session_->ticket.empty()) return fail("NotLoggedIn", "log in first");
     req.headers["X-Authorization"] = session_->ticket;
   }
-  req.body = body.dump();
+  req.body = std::move(body);
   req.timeout = std::chrono::milliseconds(settings_.timeoutMs);
   req.connectTimeout = std::chrono::milliseconds(settings_.connectTimeoutMs);
   std::string op(operation);
@@ -123,7 +125,7 @@ void PlayfabClient::post(std::string_view operation, json body, bool needsTicket
     PlayFabError e = fromResponse(r, &data);
     if (e.Error.empty()) {
       try {
-        read(data);
+        read(engine::DataAccess::wrap(std::move(data), op));
         return;
       } catch (const Malformed& m) {
         e = {r.status, "MalformedAnswer", op + ": " + m.what()};
@@ -134,8 +136,9 @@ void PlayfabClient::post(std::string_view operation, json body, bool needsTicket
 }
 
 // Both logins answer the same way: the ticket is kept for the calls that follow.
-std::function<void(const json&)> PlayfabClient::readLogin(Result<LoginResult> onResult) {
-  return [session = session_, onResult = std::move(onResult)](const json& d) {
+std::function<void(const engine::DataNode&)> PlayfabClient::readLogin(Result<LoginResult> onResult) {
+  return [session = session_, onResult = std::move(onResult)](const engine::DataNode& node) {
+    const json& d = *engine::DataAccess::json(node);
     LoginResult r;
     std::string ticket = need(d, "SessionTicket", json::value_t::string, "login").get<std::string>();
     r.PlayFabId = need(d, "PlayFabId", json::value_t::string, "login").get<std::string>();
@@ -153,18 +156,19 @@ std::function<void(const json&)> PlayfabClient::readLogin(Result<LoginResult> on
 void PlayfabClient::LoginWithCustomID(std::string_view customId, bool createAccount, Result<LoginResult> onResult,
                                       Error onError) {
   json body{{"TitleId", settings_.titleId}, {"CustomId", customId}, {"CreateAccount", createAccount}};
-  post("LoginWithCustomID", std::move(body), false, readLogin(std::move(onResult)), std::move(onError));
+  post("LoginWithCustomID", std::move(body).dump(), false, readLogin(std::move(onResult)), std::move(onError));
 }
 
 void PlayfabClient::LoginWithFacebook(std::string_view accessToken, bool createAccount, Result<LoginResult> onResult,
                                       Error onError) {
   json body{{"TitleId", settings_.titleId}, {"AccessToken", accessToken}, {"CreateAccount", createAccount}};
-  post("LoginWithFacebook", std::move(body), false, readLogin(std::move(onResult)), std::move(onError));
+  post("LoginWithFacebook", std::move(body).dump(), false, readLogin(std::move(onResult)), std::move(onError));
 }
 
 void PlayfabClient::GetPlayerProfile(Result<PlayerProfile> onResult, Error onError) {
-  post("GetPlayerProfile", json::object(), true,
-       [onResult](const json& d) {
+  post("GetPlayerProfile", json::object().dump(), true,
+       [onResult](const engine::DataNode& node) {
+    const json& d = *engine::DataAccess::json(node);
          const json& p = need(d, "PlayerProfile", json::value_t::object, "profile");
          PlayerProfile r;
          r.PlayerId = need(p, "PlayerId", json::value_t::string, "profile").get<std::string>();
@@ -176,8 +180,9 @@ void PlayfabClient::GetPlayerProfile(Result<PlayerProfile> onResult, Error onErr
 
 void PlayfabClient::UpdateUserTitleDisplayName(std::string_view displayName, Result<std::string> onResult,
                                                Error onError) {
-  post("UpdateUserTitleDisplayName", json{{"DisplayName", displayName}}, true,
-       [onResult](const json& d) {
+  post("UpdateUserTitleDisplayName", (json{{"DisplayName", displayName}}).dump(), true,
+       [onResult](const engine::DataNode& node) {
+    const json& d = *engine::DataAccess::json(node);
          if (onResult) onResult(textOr(d, "DisplayName"));
        },
        std::move(onError));
@@ -186,8 +191,8 @@ void PlayfabClient::UpdateUserTitleDisplayName(std::string_view displayName, Res
 void PlayfabClient::UpdatePlayerStatistics(std::vector<StatisticUpdate> updates, Done onResult, Error onError) {
   json list = json::array();
   for (auto& u : updates) list.push_back({{"StatisticName", u.StatisticName}, {"Value", u.Value}});
-  post("UpdatePlayerStatistics", json{{"Statistics", list}}, true,
-       [onResult](const json&) {
+  post("UpdatePlayerStatistics", (json{{"Statistics", list}}).dump(), true,
+       [onResult](const engine::DataNode&) {
          if (onResult) onResult();
        },
        std::move(onError));
@@ -199,8 +204,9 @@ void PlayfabClient::GetLeaderboard(std::string_view statisticName, int startPosi
             {"StartPosition", startPosition},
             {"MaxResultsCount", maxResultsCount},
             {"ProfileConstraints", {{"ShowDisplayName", true}, {"ShowLocations", true}}}};
-  post("GetLeaderboard", std::move(body), true,
-       [onResult](const json& d) {
+  post("GetLeaderboard", std::move(body).dump(), true,
+       [onResult](const engine::DataNode& node) {
+    const json& d = *engine::DataAccess::json(node);
          const json& rows = need(d, "Leaderboard", json::value_t::array, "leaderboard");
          std::vector<PlayerLeaderboardEntry> out;
          for (const json& row : rows) {
@@ -221,8 +227,9 @@ void PlayfabClient::GetUserData(std::string_view playFabId, Result<std::map<std:
                                 Error onError) {
   json body = json::object();
   if (!playFabId.empty()) body["PlayFabId"] = playFabId;
-  post("GetUserData", std::move(body), true,
-       [onResult](const json& d) {
+  post("GetUserData", std::move(body).dump(), true,
+       [onResult](const engine::DataNode& node) {
+    const json& d = *engine::DataAccess::json(node);
          std::map<std::string, std::string> out;
          auto data = d.find("Data");
          if (data != d.end() && !data->is_null()) {
@@ -240,8 +247,8 @@ void PlayfabClient::GetUserData(std::string_view playFabId, Result<std::map<std:
 void PlayfabClient::UpdateUserData(const std::map<std::string, std::string>& data, Done onResult, Error onError) {
   json d = json::object();
   for (auto& [k, v] : data) d[k] = v;
-  post("UpdateUserData", json{{"Data", d}}, true,
-       [onResult](const json&) {
+  post("UpdateUserData", (json{{"Data", d}}).dump(), true,
+       [onResult](const engine::DataNode&) {
          if (onResult) onResult();
        },
        std::move(onError));

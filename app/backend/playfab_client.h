@@ -15,9 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/backend/backend_settings.h"
+#include "engine/core/data_reader.h"
 
 struct PlayFabError {
   long HttpCode = 0;         // 0 when no answer arrived
@@ -81,9 +80,9 @@ class PlayfabClient {
  private:
   struct Session;
   // `read` turns the answer's data object into the caller's result; it throws to reject it.
-  void post(std::string_view operation, nlohmann::json body, bool needsTicket,
-            std::function<void(const nlohmann::json& data)> read, Error onError);
-  std::function<void(const nlohmann::json& data)> readLogin(Result<LoginResult> onResult);
+  void post(std::string_view operation, std::string body, bool needsTicket,
+            std::function<void(const engine::DataNode& data)> read, Error onError);
+  std::function<void(const engine::DataNode& data)> readLogin(Result<LoginResult> onResult);
 
   BackendSettings settings_;
   std::shared_ptr<Session> session_;

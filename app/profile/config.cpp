@@ -2,64 +2,77 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
-#include "app/profile/resource_json.h"
 #include "engine/core/log.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ResourceAsset<Config>::RegisterLoader();
 }
 
-std::shared_ptr<Config> Config::FromJson(const nlohmann::json& doc, const std::string& file) {
-  using namespace ResourceJson;
-  Path root{file, ""};
-  requireObject(doc, root);
+namespace {
+std::vector<int> intList(const engine::DataNode& list) {
+  std::vector<int> out;
+  for (const engine::DataNode& e : list.requireArray().elements()) out.push_back(e.asInt());
+  return out;
+}
+}  // namespace
+
+std::shared_ptr<Config> Config::FromData(const engine::DataNode& doc) {
+  doc.requireObject();
+  static constexpr std::string_view kFields[] = {
+      "maxLevelCanReach", "levelSkips", "maxLevelWithOutTutotial", "levelFragment", "costPurchaseByStars",
+      "rateConfigs", "valueIncreateWatchAdsWinLevel", "levelUnlockHardMode", "isDebug", "dayStartValentine",
+      "monthStartValentine", "yearStartValentine", "dayEndValentine", "monthEndValentine", "yearEndValentine",
+      "isPlayTest", "levelTest", "admobAppIdAndroid", "admobBannerIdAndroid", "admobInterstitialIdAndroid",
+      "admobRewardedIdAndroid", "admobAppIdIos", "admobBannerIdIos", "admobInterstitialIdIos", "admobRewardedIdIos",
+      "fanBannerPlacementIdAndroid", "fanInterstitialPlacementIdAndroid", "fanRewardedPlacementIdAndroid",
+      "fanBannerPlacementIdIos", "fanInterstitialPlacementIdIos", "fanRewardedPlacementIdIos"};
+  doc.allowOnly(kFields);
+  const std::string& file = doc.file();
   auto c = std::make_shared<Config>();
-  c->maxLevelCanReach = requireInt(doc, root, "maxLevelCanReach");
-  if (c->maxLevelCanReach < 1) root.field("maxLevelCanReach").fail("must be at least 1");
-  c->levelSkips = requireIntArray(doc, root, "levelSkips");
+  c->maxLevelCanReach = doc.require("maxLevelCanReach").asInt();
+  if (c->maxLevelCanReach < 1) doc["maxLevelCanReach"].fail("must be at least 1");
+  c->levelSkips = intList(doc.require("levelSkips"));
   // A rotation that holds level 0 counts as unfilled and would be rebuilt on every load.
   if (std::find(c->levelSkips.begin(), c->levelSkips.end(), 0) == c->levelSkips.end())
-    root.field("levelSkips").fail("must contain level 0");
+    doc["levelSkips"].fail("must contain level 0");
   int rotated = 0;
   for (int i = 0; i < c->maxLevelCanReach; ++i)
     rotated += std::find(c->levelSkips.begin(), c->levelSkips.end(), i) == c->levelSkips.end();
-  c->maxLevelWithOutTutotial = requireInt(doc, root, "maxLevelWithOutTutotial");
+  c->maxLevelWithOutTutotial = doc.require("maxLevelWithOutTutotial").asInt();
   // The rotation slot is taken modulo the size less one, and the rebuild writes one slot per
   // level that is not skipped.
-  if (c->maxLevelWithOutTutotial < 2) root.field("maxLevelWithOutTutotial").fail("must be at least 2");
+  if (c->maxLevelWithOutTutotial < 2) doc["maxLevelWithOutTutotial"].fail("must be at least 2");
   if (c->maxLevelWithOutTutotial < rotated)
-    root.field("maxLevelWithOutTutotial")
-        .fail("must be at least the number of authored levels not in levelSkips (" + std::to_string(rotated) + ")");
+    doc["maxLevelWithOutTutotial"].fail("must be at least the number of authored levels not in levelSkips (" +
+                                        std::to_string(rotated) + ")");
   if (c->maxLevelWithOutTutotial > rotated)
     engine::log::warn("{}: maxLevelWithOutTutotial {} leaves rotation slots empty ({} levels rotate); the rotation will "
                       "be rebuilt on every rotated load",
                       file, c->maxLevelWithOutTutotial, rotated);
-  c->levelFragment = intOr(doc, root, "levelFragment", 5);
-  if (c->levelFragment < 1) root.field("levelFragment").fail("must be at least 1");
-  c->costPurchaseByStars = requireIntArray(doc, root, "costPurchaseByStars");
+  c->levelFragment = doc.intOr("levelFragment", 5);
+  if (c->levelFragment < 1) doc["levelFragment"].fail("must be at least 1");
+  c->costPurchaseByStars = intList(doc.require("costPurchaseByStars"));
   if (c->costPurchaseByStars.size() != static_cast<std::size_t>(kCastleMaps * kStarsPerCastle))
-    root.field("costPurchaseByStars").fail("must hold 30 costs (5 stars for each of 6 castle maps)");
+    doc["costPurchaseByStars"].fail("must hold 30 costs (5 stars for each of 6 castle maps)");
   for (std::size_t i = 0; i < c->costPurchaseByStars.size(); ++i)
-    if (c->costPurchaseByStars[i] < 0) root.field("costPurchaseByStars").index(i).fail("must not be negative");
-  c->rateConfigs = requireIntArray(doc, root, "rateConfigs");
-  if (c->rateConfigs.empty()) root.field("rateConfigs").fail("must hold at least one gap");
+    if (c->costPurchaseByStars[i] < 0) doc["costPurchaseByStars"][i].fail("must not be negative");
+  c->rateConfigs = intList(doc.require("rateConfigs"));
+  if (c->rateConfigs.empty()) doc["rateConfigs"].fail("must hold at least one gap");
   for (std::size_t i = 0; i < c->rateConfigs.size(); ++i)
-    if (c->rateConfigs[i] < 1) root.field("rateConfigs").index(i).fail("must be at least 1");
-  c->valueIncreateWatchAdsWinLevel = intOr(doc, root, "valueIncreateWatchAdsWinLevel", 5);
-  if (c->valueIncreateWatchAdsWinLevel < 0) root.field("valueIncreateWatchAdsWinLevel").fail("must not be negative");
-  c->levelUnlockHardMode = intOr(doc, root, "levelUnlockHardMode", 300);
-  if (c->levelUnlockHardMode < 0) root.field("levelUnlockHardMode").fail("must not be negative");
-  c->isDebug = boolOr(doc, root, "isDebug", false);
-  c->dayStartValentine = intOr(doc, root, "dayStartValentine", 0);
-  c->monthStartValentine = intOr(doc, root, "monthStartValentine", 0);
-  c->yearStartValentine = intOr(doc, root, "yearStartValentine", 0);
-  c->dayEndValentine = intOr(doc, root, "dayEndValentine", 0);
-  c->monthEndValentine = intOr(doc, root, "monthEndValentine", 0);
-  c->yearEndValentine = intOr(doc, root, "yearEndValentine", 0);
-  c->isPlayTest = boolOr(doc, root, "isPlayTest", false);
-  c->levelTest = stringOr(doc, root, "levelTest", "");
+    if (c->rateConfigs[i] < 1) doc["rateConfigs"][i].fail("must be at least 1");
+  c->valueIncreateWatchAdsWinLevel = doc.intOr("valueIncreateWatchAdsWinLevel", 5);
+  if (c->valueIncreateWatchAdsWinLevel < 0) doc["valueIncreateWatchAdsWinLevel"].fail("must not be negative");
+  c->levelUnlockHardMode = doc.intOr("levelUnlockHardMode", 300);
+  if (c->levelUnlockHardMode < 0) doc["levelUnlockHardMode"].fail("must not be negative");
+  c->isDebug = doc.boolOr("isDebug", false);
+  c->dayStartValentine = doc.intOr("dayStartValentine", 0);
+  c->monthStartValentine = doc.intOr("monthStartValentine", 0);
+  c->yearStartValentine = doc.intOr("yearStartValentine", 0);
+  c->dayEndValentine = doc.intOr("dayEndValentine", 0);
+  c->monthEndValentine = doc.intOr("monthEndValentine", 0);
+  c->yearEndValentine = doc.intOr("yearEndValentine", 0);
+  c->isPlayTest = doc.boolOr("isPlayTest", false);
+  c->levelTest = doc.stringOr("levelTest", "");
   struct Id {
     const char* name;
     std::string Config::*field;
@@ -80,7 +93,7 @@ std::shared_ptr<Config> Config::FromJson(const nlohmann::json& doc, const std::s
       {"fanInterstitialPlacementIdIos", &Config::fanInterstitialPlacementIdIos},
       {"fanRewardedPlacementIdIos", &Config::fanRewardedPlacementIdIos},
   };
-  for (const Id& id : ids) (*c).*id.field = stringOr(doc, root, id.name, "");
+  for (const Id& id : ids) (*c).*id.field = doc.stringOr(id.name, "");
   return c;
 }
 

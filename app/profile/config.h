@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/profile/resource_asset.h"
 
 class Config {
@@ -62,7 +60,7 @@ class Config {
 
   static const Config& Get() { return ResourceAsset<Config>::Get(); }
   // Throws DataError naming the file and field when a value breaks the rules in docs/profile.md.
-  static std::shared_ptr<Config> FromJson(const nlohmann::json& doc, const std::string& file);
+  static std::shared_ptr<Config> FromData(const engine::DataNode& doc);
   // One authored level, a rotation of two, flat castle costs: safe, if dull.
   static std::shared_ptr<Config> Fallback();
 };

@@ -1,9 +1,6 @@
 #include "app/profile/hero_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/profile/data_controller.h"
-#include "app/profile/resource_json.h"
 #include "engine/core/strings.h"
 
 namespace {
@@ -26,52 +23,40 @@ int skinIndex(int index) {
   }
 }
 
-std::vector<HeroData::Info> readInfos(const nlohmann::json& doc, const ResourceJson::Path& root, std::string_view name,
-                                      std::vector<HeroData::Pet>* pets = nullptr) {
-  const auto& a = ResourceJson::member(doc, root, name);
-  ResourceJson::Path p = root.field(name);
-  if (!a.is_array()) p.fail("must be an array of skins");
+std::vector<HeroData::Info> readInfos(const engine::DataNode& list, std::vector<HeroData::Pet>* pets = nullptr) {
+  list.requireArray();
   std::vector<HeroData::Info> out;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    ResourceJson::Path at = p.index(i);
-    ResourceJson::requireObject(a[i], at);
+  for (const engine::DataNode& e : list.elements()) {
+    e.requireObject();
+    e.allowOnly({"typeUnlock", "price", "hasPet", "petSkin", "petTurns"});
     HeroData::Info info;
-    const auto& kind = ResourceJson::member(a[i], at, "typeUnlock");
-    bool known = false;
-    if (kind.is_string()) {
-      for (const auto& e : engine::EnumNames<EHeroTypeUnlock>::entries())
-        if (e.name == kind.get<std::string>()) {
-          info.typeUnlock = static_cast<EHeroTypeUnlock>(e.value);
-          known = true;
-        }
-    }
-    if (!known) at.field("typeUnlock").fail("must be one of DailyReward, Coin, VideoReward, Halloween, Christmas, LunarNewYear, Valentine, ShareFacebook");
-    info.price = ResourceJson::intOr(a[i], at, "price", 0);
-    if (info.price < 0) at.field("price").fail("must not be negative");
-    info.hasPet = ResourceJson::boolOr(a[i], at, "hasPet", false);
+    info.typeUnlock = e.require("typeUnlock").as<EHeroTypeUnlock>();
+    info.price = e.intOr("price", 0);
+    if (info.price < 0) e["price"].fail("must not be negative");
+    info.hasPet = e.boolOr("hasPet", false);
     if (pets) {
       HeroData::Pet pet;
       if (info.hasPet) {
-        pet.skin = ResourceJson::stringOr(a[i], at, "petSkin", "");
-        pet.turns = ResourceJson::boolOr(a[i], at, "petTurns", false);
+        pet.skin = e.stringOr("petSkin", "");
+        pet.turns = e.boolOr("petTurns", false);
       }
       pets->push_back(pet);
     }
     out.push_back(info);
   }
-  if (out.empty()) p.fail("must list at least one skin");
+  if (out.empty()) list.fail("must list at least one skin");
   return out;
 }
 
 }  // namespace
 
-std::shared_ptr<HeroData> HeroData::FromJson(const nlohmann::json& doc, const std::string& file) {
-  ResourceJson::Path root{file, ""};
-  ResourceJson::requireObject(doc, root);
+std::shared_ptr<HeroData> HeroData::FromData(const engine::DataNode& doc) {
+  doc.requireObject();
+  doc.allowOnly({"heroDataAsset", "infos", "infoPrincess"});
   auto d = std::make_shared<HeroData>();
-  d->heroDataAsset = ResourceJson::stringOr(doc, root, "heroDataAsset", "");
-  d->infos = readInfos(doc, root, "infos", &d->pets);
-  d->infoPrincess = readInfos(doc, root, "infoPrincess");
+  d->heroDataAsset = doc.stringOr("heroDataAsset", "");
+  d->infos = readInfos(doc.require("infos"), &d->pets);
+  d->infoPrincess = readInfos(doc.require("infoPrincess"));
   return d;
 }
 

@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/profile/resource_asset.h"
 #include "engine/core/fields.h"
 
@@ -74,6 +72,6 @@ class HeroData {
   static std::map<int, Info> HeroCanCollect();
 
   static const HeroData& Get() { return ResourceAsset<HeroData>::Get(); }
-  static std::shared_ptr<HeroData> FromJson(const nlohmann::json& doc, const std::string& file);
+  static std::shared_ptr<HeroData> FromData(const engine::DataNode& doc);
   static std::shared_ptr<HeroData> Fallback();
 };

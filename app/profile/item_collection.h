@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/profile/resource_asset.h"
 
 class ItemCollection {
@@ -26,6 +24,6 @@ class ItemCollection {
   static int Length() { return static_cast<int>(Get().infos.size()); }
 
   static const ItemCollection& Get() { return ResourceAsset<ItemCollection>::Get(); }
-  static std::shared_ptr<ItemCollection> FromJson(const nlohmann::json& doc, const std::string& file);
+  static std::shared_ptr<ItemCollection> FromData(const engine::DataNode& doc);
   static std::shared_ptr<ItemCollection> Fallback();
 };

@@ -1,14 +1,13 @@
 #pragma once
 // The game's data assets under assets/resources/, loaded by name on first use into a static
 // instance. A resource that cannot be loaded or fails its checks is reported by the asset manager
-// (file and JSON path) and replaced by the type's fallback, so a bad file never stops the game.
+// (file, place and field) and replaced by the type's fallback, so a bad file never stops the game.
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/assets.h"
+#include "engine/core/data_reader.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -16,8 +15,7 @@ template <class T>
 class ResourceAsset {
  public:
   // T provides: static constexpr std::string_view kResource; static std::shared_ptr<T>
-  // FromJson(const nlohmann::json&, const std::string& file) (throws DataError); static
-  // std::shared_ptr<T> Fallback().
+  // FromData(const engine::DataNode&) (throws DataError); static std::shared_ptr<T> Fallback().
   static const T& Get() {
     if (!instance_) {
       std::shared_ptr<T> loaded;
@@ -36,9 +34,7 @@ class ResourceAsset {
   // Registers T's loader with every asset manager made from now on.
   static bool RegisterLoader() {
     engine::AssetManager::addTypeInstaller([](engine::AssetManager& m) {
-      m.registerType<T>([](const nlohmann::json& doc, const std::string& file) -> std::shared_ptr<void> {
-        return T::FromJson(doc, file);
-      });
+      m.registerType<T>([](const engine::DataNode& doc) -> std::shared_ptr<void> { return T::FromData(doc); });
     });
     return true;
   }

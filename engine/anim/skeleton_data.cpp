@@ -4,174 +4,129 @@
 #include <filesystem>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/assets.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "engine/core/template_io.h"
+#include "engine/core/strings.h"
 
 namespace engine {
 
-using nlohmann::json;
-
 namespace {
 
-// Walks one document, failing with the file and the JSON path of the fault.
-class Reader {
- public:
-  explicit Reader(const std::string& file) : file_(file) {}
-
-  [[noreturn]] void fail(const std::string& path, const std::string& message) const {
-    throw DataError(file_ + ": at " + (path.empty() ? std::string("/") : path) + ": " + message);
+std::string nameOf(const DataNode& obj, const char* field = "name") {
+  DataNode n = obj.require(field);
+  std::string s = n.asString();
+  if (s.empty()) n.fail("expected a non-empty name");
+  return s;
+}
+// The object's name for messages, without failing on a bad one (the read of "name" reports it).
+DataNode entry(const DataNode& j) {
+  j.requireObject();
+  return j.named(j["name"].isString() ? j["name"].asString() : std::string());
+}
+float number(const DataNode& obj, const char* field, float def, bool required = false) {
+  DataNode n = obj[field];
+  if (!n.exists()) {
+    if (required) n.fail("is missing");
+    return def;
   }
-  void allow(const json& obj, const std::string& path, std::initializer_list<const char*> fields) const {
-    for (auto& [k, v] : obj.items()) {
-      if (k == "comment") continue;
-      if (std::none_of(fields.begin(), fields.end(), [&](const char* f) { return k == f; }))
-        log::warn("{}: at {}: unknown field \"{}\"", file_, path.empty() ? "/" : path, k);
-    }
-  }
-  const json& object(const json& j, const std::string& path) const {
-    if (!j.is_object()) fail(path, "expected an object");
-    return j;
-  }
-  const json& array(const json& parent, const char* field, const std::string& path) const {
-    static const json empty = json::array();
-    if (!parent.contains(field)) return empty;
-    const json& j = parent[field];
-    if (!j.is_array()) fail(path + "/" + field, "expected a list");
-    return j;
-  }
-  std::string name(const json& obj, const std::string& path, const char* field = "name") const {
-    if (!obj.contains(field) || !obj[field].is_string() || obj[field].get<std::string>().empty())
-      fail(path + "/" + field, "expected a non-empty name");
-    return obj[field].get<std::string>();
-  }
-  float number(const json& obj, const char* field, const std::string& path, float def, bool required = false) const {
-    if (!obj.contains(field)) {
-      if (required) fail(path + "/" + field, "missing");
-      return def;
-    }
-    if (!obj[field].is_number()) fail(path + "/" + field, "expected a number");
-    float v = obj[field].get<float>();
-    if (!std::isfinite(v) || v < 0) fail(path + "/" + field, "expected a number of 0 or more");
-    return v;
-  }
-  Color color(const json& obj, const char* field, const std::string& path, Color def) const {
-    if (!obj.contains(field)) return def;
-    return readColor(obj[field], file_ + ": at " + path + "/" + field);
-  }
-  // A string, or null for "none".
-  std::string optionalName(const json& j, const std::string& path) const {
-    if (j.is_null()) return {};
-    if (!j.is_string()) fail(path, "expected a name or null");
-    return j.get<std::string>();
-  }
-  float keyTime(const json& key, const std::string& path, float duration) const {
-    float t = number(key, "time", path, 0, true);
-    if (t > duration) fail(path + "/time", engine::format("{} is past the animation's duration {}", t, duration));
-    return t;
-  }
-
- private:
-  const std::string& file_;
-};
+  float v = n.asFloat();
+  if (v < 0) n.fail("expected a number of 0 or more, got " + n.shortText());
+  return v;
+}
+// A string, or null for "none".
+std::string optionalName(const DataNode& j) { return j.isNull() ? std::string() : j.asString(); }
+float keyTime(const DataNode& key, float duration) {
+  float t = number(key, "time", 0, true);
+  if (t > duration) key["time"].fail(engine::format("{} is past the animation's duration {}", t, duration));
+  return t;
+}
+std::vector<DataNode> list(const DataNode& parent, const char* field) {
+  DataNode j = parent[field];
+  if (!j.exists()) return {};
+  return j.requireArray().elements();
+}
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonData::parse(const json& doc, const std::string& file) {
-  Reader r(file);
-  r.object(doc, "");
-  r.allow(doc, "", {"name", "size", "slots", "skins", "animations", "mixes", "defaultMix"});
+std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
+  given.requireObject();
+  const std::string& file = given.file();
   auto data = std::make_shared<SkeletonData>();
-  data->name_ = doc.contains("name") ? r.name(doc, "") : std::filesystem::path(file).stem().string();
-  if (doc.contains("size")) {
-    const json& s = doc["size"];
-    if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number() || s[0].get<float>() <= 0 ||
-        s[1].get<float>() <= 0)
-      r.fail("/size", "expected [width, height] above 0");
-    data->size_ = {s[0].get<float>(), s[1].get<float>()};
+  data->name_ = given.has("name") ? nameOf(given) : std::filesystem::path(file).stem().string();
+  // Unknown fields are warnings here: skeleton files come from an exporter that adds its own.
+  DataNode doc = given.named(data->name_);
+  doc.warnUnknown({"name", "size", "slots", "skins", "animations", "mixes", "defaultMix"});
+  if (doc.has("size")) {
+    DataNode s = doc["size"];
+    if (!s.isArray() || s.size() != 2) s.fail("expected [width, height] above 0, got " + s.shortText());
+    data->size_ = s.asVec2();
+    if (data->size_.x <= 0 || data->size_.y <= 0) s.fail("expected [width, height] above 0, got " + s.shortText());
   }
-  data->defaultMix_ = r.number(doc, "defaultMix", "", 0);
+  data->defaultMix_ = number(doc, "defaultMix", 0);
 
-  const json& slots = r.array(doc, "slots", "");
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    std::string path = "/slots/" + std::to_string(i);
-    const json& sj = r.object(slots[i], path);
-    r.allow(sj, path, {"name", "attachment", "color"});
-    SlotData slot{r.name(sj, path), {}, r.color(sj, "color", path, Color::white())};
-    if (sj.contains("attachment")) slot.attachment = r.optionalName(sj["attachment"], path + "/attachment");
-    if (data->findSlot(slot.name) >= 0) r.fail(path + "/name", "slot \"" + slot.name + "\" is listed twice");
+  for (const DataNode& sj : list(doc, "slots")) {
+    sj.requireObject();
+    sj.warnUnknown({"name", "attachment", "color"});
+    SlotData slot{nameOf(sj), {}, sj.has("color") ? sj["color"].asColor() : Color::white()};
+    if (sj.has("attachment")) slot.attachment = optionalName(sj["attachment"]);
+    if (data->findSlot(slot.name) >= 0) sj["name"].fail("slot \"" + slot.name + "\" is listed twice");
     data->slots_.push_back(std::move(slot));
   }
-  auto slotOf = [&](const std::string& name, const std::string& path) {
-    int s = data->findSlot(name);
-    if (s < 0) r.fail(path, "no slot \"" + name + "\"");
+  auto slotOf = [&](const std::string& slotName, const DataNode& at) {
+    int s = data->findSlot(slotName);
+    if (s < 0) at.fail("no slot \"" + slotName + "\"");
     return s;
   };
 
-  const json& skins = r.array(doc, "skins", "");
-  for (std::size_t i = 0; i < skins.size(); ++i) {
-    std::string path = "/skins/" + std::to_string(i);
-    const json& kj = r.object(skins[i], path);
-    r.allow(kj, path, {"name", "color", "attachments"});
-    Skin skin(r.name(kj, path));
-    if (data->findSkin(skin.name())) r.fail(path + "/name", "skin \"" + skin.name() + "\" is listed twice");
-    skin.setColor(r.color(kj, "color", path, skin.color()));
-    if (kj.contains("attachments")) {
-      std::string apath = path + "/attachments";
-      for (auto& [slotName, names] : r.object(kj["attachments"], apath).items()) {
-        int slot = slotOf(slotName, apath + "/" + slotName);
-        for (auto& [name, attachment] : r.object(names, apath + "/" + slotName).items()) {
-          if (!attachment.is_string()) r.fail(apath + "/" + slotName + "/" + name, "expected an attachment name");
-          skin.setAttachment(slot, name, attachment.get<std::string>());
-        }
+  for (const DataNode& kj : list(doc, "skins")) {
+    kj.requireObject();
+    kj.warnUnknown({"name", "color", "attachments"});
+    Skin skin(nameOf(kj));
+    if (data->findSkin(skin.name())) kj["name"].fail("skin \"" + skin.name() + "\" is listed twice");
+    if (kj.has("color")) skin.setColor(kj["color"].asColor());
+    if (kj.has("attachments")) {
+      DataNode attachments = kj["attachments"];
+      attachments.requireObject();
+      for (auto& [slotName, names] : attachments.members()) {
+        int slot = slotOf(slotName, names);
+        names.requireObject();
+        for (auto& [attName, attachment] : names.members()) skin.setAttachment(slot, attName, attachment.asString());
       }
     }
     data->skins_.push_back(std::move(skin));
   }
 
-  const json& animations = r.array(doc, "animations", "");
-  for (std::size_t i = 0; i < animations.size(); ++i) {
-    std::string path = "/animations/" + std::to_string(i);
-    const json& aj = r.object(animations[i], path);
-    r.allow(aj, path, {"name", "duration", "events", "slots"});
+  for (const DataNode& given : list(doc, "animations")) {
+    DataNode aj = entry(given);
+    aj.warnUnknown({"name", "duration", "events", "slots"});
     AnimationData anim;
-    anim.name = r.name(aj, path);
-    if (data->findAnimation(anim.name)) r.fail(path + "/name", "animation \"" + anim.name + "\" is listed twice");
-    anim.duration = r.number(aj, "duration", path, 0, true);
-    const json& events = r.array(aj, "events", path);
-    for (std::size_t e = 0; e < events.size(); ++e) {
-      std::string epath = path + "/events/" + std::to_string(e);
-      const json& ej = r.object(events[e], epath);
-      r.allow(ej, epath, {"name", "time"});
-      anim.events.push_back({r.name(ej, epath), r.keyTime(ej, epath, anim.duration)});
+    anim.name = nameOf(aj);
+    if (data->findAnimation(anim.name)) aj["name"].fail("animation \"" + anim.name + "\" is listed twice");
+    anim.duration = number(aj, "duration", 0, true);
+    for (const DataNode& ej : list(aj, "events")) {
+      ej.requireObject();
+      ej.warnUnknown({"name", "time"});
+      anim.events.push_back({nameOf(ej), keyTime(ej, anim.duration)});
     }
     std::stable_sort(anim.events.begin(), anim.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
     for (auto& e : anim.events) anim.eventTimes.push_back(e.time);
-    if (aj.contains("slots")) {
-      std::string spath = path + "/slots";
-      for (auto& [slotName, tj] : r.object(aj["slots"], spath).items()) {
-        std::string tpath = spath + "/" + slotName;
-        r.object(tj, tpath);
-        r.allow(tj, tpath, {"attachment", "color"});
-        SlotTimeline timeline{slotOf(slotName, tpath), {}, {}};
-        const json& attachments = r.array(tj, "attachment", tpath);
-        for (std::size_t k = 0; k < attachments.size(); ++k) {
-          std::string kpath = tpath + "/attachment/" + std::to_string(k);
-          const json& kj = r.object(attachments[k], kpath);
-          r.allow(kj, kpath, {"time", "name"});
-          timeline.attachments.push_back(
-              {r.keyTime(kj, kpath, anim.duration), kj.contains("name") ? r.optionalName(kj["name"], kpath + "/name") : ""});
+    if (aj.has("slots")) {
+      DataNode slots = aj["slots"];
+      slots.requireObject();
+      for (auto& [slotName, tj] : slots.members()) {
+        tj.requireObject();
+        tj.warnUnknown({"attachment", "color"});
+        SlotTimeline timeline{slotOf(slotName, tj), {}, {}};
+        for (const DataNode& kj : list(tj, "attachment")) {
+          kj.requireObject();
+          kj.warnUnknown({"time", "name"});
+          timeline.attachments.push_back({keyTime(kj, anim.duration), kj.has("name") ? optionalName(kj["name"]) : ""});
         }
-        const json& colors = r.array(tj, "color", tpath);
-        for (std::size_t k = 0; k < colors.size(); ++k) {
-          std::string kpath = tpath + "/color/" + std::to_string(k);
-          const json& kj = r.object(colors[k], kpath);
-          r.allow(kj, kpath, {"time", "color"});
-          if (!kj.contains("color")) r.fail(kpath + "/color", "missing");
-          timeline.colors.push_back({r.keyTime(kj, kpath, anim.duration), r.color(kj, "color", kpath, {})});
+        for (const DataNode& kj : list(tj, "color")) {
+          kj.requireObject();
+          kj.warnUnknown({"time", "color"});
+          timeline.colors.push_back({keyTime(kj, anim.duration), kj.require("color").asColor()});
         }
         auto byTime = [](auto& a, auto& b) { return a.time < b.time; };
         std::stable_sort(timeline.attachments.begin(), timeline.attachments.end(), byTime);
@@ -182,14 +137,12 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const json& doc, const std::st
     data->animations_.push_back(std::move(anim));
   }
 
-  const json& mixes = r.array(doc, "mixes", "");
-  for (std::size_t i = 0; i < mixes.size(); ++i) {
-    std::string path = "/mixes/" + std::to_string(i);
-    const json& mj = r.object(mixes[i], path);
-    r.allow(mj, path, {"from", "to", "duration"});
-    Mix mix{r.name(mj, path, "from"), r.name(mj, path, "to"), r.number(mj, "duration", path, 0, true)};
-    if (!data->findAnimation(mix.from)) r.fail(path + "/from", "no animation \"" + mix.from + "\"");
-    if (!data->findAnimation(mix.to)) r.fail(path + "/to", "no animation \"" + mix.to + "\"");
+  for (const DataNode& mj : list(doc, "mixes")) {
+    mj.requireObject();
+    mj.warnUnknown({"from", "to", "duration"});
+    Mix mix{nameOf(mj, "from"), nameOf(mj, "to"), number(mj, "duration", 0, true)};
+    if (!data->findAnimation(mix.from)) mj["from"].fail("no animation \"" + mix.from + "\"");
+    if (!data->findAnimation(mix.to)) mj["to"].fail("no animation \"" + mix.to + "\"");
     data->mixes_.push_back(std::move(mix));
   }
   return data;
@@ -245,7 +198,7 @@ namespace {
 const bool g_installed = [] {
   AssetManager::addTypeInstaller([](AssetManager& assets) {
     assets.registerType<SkeletonData>(
-        [](const json& doc, const std::string& file) { return std::static_pointer_cast<void>(SkeletonData::parse(doc, file)); });
+        [](const DataNode& doc) { return std::static_pointer_cast<void>(SkeletonData::parse(doc)); });
   });
   return true;
 }();

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/data_reader.h"
 
 #include "engine/anim/skin.h"
 #include "engine/core/math.h"
@@ -56,8 +56,8 @@ struct AnimationData {
 
 class SkeletonData {
  public:
-  // Validates and builds; throws DataError "<file>: <json path>: <what is wrong>".
-  static std::shared_ptr<SkeletonData> parse(const nlohmann::json& doc, const std::string& file);
+  // Validates and builds; throws DataError in the data reader's form.
+  static std::shared_ptr<SkeletonData> parse(const DataNode& doc);
 
   const std::string& name() const { return name_; }
   // Size of the stand-in figure in skeleton units (the drawers scale it).

@@ -1,10 +1,6 @@
 #include "engine/core/assets.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/errors.h"
@@ -14,33 +10,6 @@
 #include "engine/core/template_io.h"
 
 namespace engine {
-
-using nlohmann::json;
-
-json readJsonFile(const std::filesystem::path& file, const std::string& shownName) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(shownName + ": cannot open file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Turn the byte offset into line:column for whoever edits the file.
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string msg = e.what();
-    if (auto p = msg.find("parse error"); p != std::string::npos) msg = msg.substr(p);
-    throw DataError(shownName + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + msg);
-  }
-}
 
 namespace {
 // Guards against a template that (indirectly) places itself.
@@ -55,12 +24,18 @@ std::vector<AssetManager::TypeInstaller>& typeInstallers() {
 
 void AssetManager::addTypeInstaller(TypeInstaller installer) { typeInstallers().push_back(installer); }
 
+std::vector<std::string> AssetManager::keys() const {
+  if (!initialized_) const_cast<AssetManager*>(this)->initialize();
+  std::vector<std::string> out;
+  for (auto& [k, f] : catalogue_) out.push_back(k);
+  return out;
+}
+
 AssetManager::AssetManager(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {
-  registerType<JsonAsset>([](const json& doc, const std::string&) {
-    return std::make_shared<JsonAsset>(JsonAsset{std::make_shared<json>(doc)});
-  });
-  registerType<Template>([this](const json& doc, const std::string& file) {
-    if (!g_building.insert(file).second) throw DataError(file + ": template places itself");
+  registerType<JsonAsset>([](const DataNode& doc) { return std::make_shared<JsonAsset>(JsonAsset{doc}); });
+  registerType<Template>([this](const DataNode& doc) {
+    const std::string& file = doc.file();
+    if (!g_building.insert(file).second) doc.fail("the template places itself");
     struct Guard {
       std::string f;
       ~Guard() { g_building.erase(f); }
@@ -70,15 +45,16 @@ AssetManager::AssetManager(Engine& engine, std::filesystem::path root) : engine_
     b.resolveReferences();
     return std::make_shared<Template>(std::move(root), file);
   });
-  registerType<SceneAsset>([this](const json& doc, const std::string& file) {
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-      throw DataError(file + ": a scene needs \"objects\": [ ... ]");
+  registerType<SceneAsset>([this](const DataNode& doc) {
+    const std::string& file = doc.file();
+    doc.allowOnly({"name", "objects"});
     auto scene = std::make_shared<SceneAsset>();
-    scene->name = doc.value("name", std::string());
+    scene->name = doc.stringOr("name", "");
     TemplateBuilder b(engine_, file);
-    auto& objects = doc["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i)
-      scene->roots.push_back(std::make_unique<Template>(b.build(objects[i], "/objects/" + std::to_string(i)), file));
+    DataNode objects = doc.require("objects");
+    objects.requireArray();
+    for (const DataNode& o : objects.elements())
+      scene->roots.push_back(std::make_unique<Template>(b.build(o), file));
     b.resolveReferences();
     return scene;
   });
@@ -99,12 +75,11 @@ void AssetManager::initialize() {
     return;
   }
   try {
-    json doc = readJsonFile(file, "catalogue.json");
-    if (!doc.contains("keys") || !doc["keys"].is_object()) throw DataError("catalogue.json: expected \"keys\": { }");
-    for (auto& [k, v] : doc["keys"].items()) {
-      if (!v.is_string()) throw DataError("catalogue.json: key \"" + k + "\" must name a file");
-      catalogue_[k] = v.get<std::string>();
-    }
+    DataNode doc = DataNode::readFile(file, "catalogue.json");
+    doc.allowOnly({"keys"});
+    DataNode keys = doc.require("keys");
+    keys.requireObject();
+    for (auto& [k, v] : keys.members()) catalogue_[k] = v.asString();
   } catch (const std::exception& e) {
     log::error("{}", e.what());
   }
@@ -136,8 +111,8 @@ std::shared_ptr<void> AssetManager::loadFile(std::type_index type, const std::st
   try {
     if (lit == loaders_.end()) throw DataError(what + ": no loader for this asset type");
     if (file.find("..") != std::string::npos) throw DataError(what + ": path leaves the asset folder");
-    json doc = readJsonFile(root_ / file, file);
-    auto asset = lit->second(doc, file);
+    DataNode doc = DataNode::readFile(root_ / file, file);
+    auto asset = lit->second(doc);
     cache_[cacheKey] = asset;
     return asset;
   } catch (const std::exception& e) {

@@ -13,8 +13,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/core/data_reader.h"
 #include "engine/core/errors.h"
 #include "engine/core/event.h"
 
@@ -23,9 +22,9 @@ namespace engine {
 class Engine;
 class Template;
 
-// A JSON document asset (configuration, catalogues).
+// A data document asset (configuration, catalogues), read through the data reader.
 struct JsonAsset {
-  std::shared_ptr<nlohmann::json> data;
+  DataNode data;
 };
 
 enum class AsyncStatus { None, Succeeded, Failed };
@@ -62,8 +61,9 @@ class AssetHandle {
 
 class AssetManager {
  public:
-  // Parses a file's JSON into an asset of one type. Throws DataError on bad content.
-  using Loader = std::function<std::shared_ptr<void>(const nlohmann::json& doc, const std::string& file)>;
+  // Reads a file's document (its node names the file) into an asset of one type. Throws
+  // DataError on bad content.
+  using Loader = std::function<std::shared_ptr<void>(const DataNode& doc)>;
 
   AssetManager(Engine& engine, std::filesystem::path root);
   ~AssetManager();
@@ -101,6 +101,8 @@ class AssetManager {
     return AssetHandle<T>(startAsync(std::type_index(typeid(T)), key));
   }
   bool hasKey(std::string_view key) const;
+  // The catalogue's keys (for "did you mean" in messages).
+  std::vector<std::string> keys() const;
   std::string fileOfKey(std::string_view key) const;
   // Serves `key` from `file` (absolute, or below the root) instead of the catalogue's entry, over
   // any later re-read of the catalogue: levels kept in a folder outside the asset tree.
@@ -137,9 +139,6 @@ class AssetManager {
   };
   std::vector<Pending> pending_;
 };
-
-// Reads a JSON file, throwing DataError "<file>:<line>:<column>: <message>" on a parse error.
-nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& shownName);
 
 template <class T>
 std::shared_ptr<T> AssetHandle<T>::await_resume() const {

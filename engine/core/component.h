@@ -1,5 +1,6 @@
 #pragma once
 // Components: behaviour attached to a scene object and driven by the engine's callbacks.
+#include <string>
 #include <string_view>
 
 #include "engine/core/fields.h"
@@ -28,6 +29,14 @@ class Component : public Object {
   // Named operations called from authored data (clip events, ...): true when this component has
   // the operation `name` and ran it. See operations.h for the table that implements it.
   virtual bool invokeOperation(std::string_view /*name*/) { return false; }
+  // A fault in authored data that no single field shows (a required reference left out, a group
+  // with nothing in it): checked once the file that authors this component is built and its
+  // references are resolved; a non-empty problem fails that load, naming `field`.
+  struct LoadProblem {
+    std::string field;
+    std::string problem;
+  };
+  virtual LoadProblem checkLoaded() const { return {}; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);

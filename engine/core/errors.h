@@ -67,10 +67,34 @@ class MissingReferenceError : public Error {
 
 namespace engine {
 
+// Where a bad value sits in a data file: the file, the line and column when known (0 otherwise),
+// the name of the object it belongs to (may be empty) and the field below that object.
+struct DataPlace {
+  std::string file;
+  int line = 0;
+  int column = 0;
+  std::string object;
+  std::string field;
+};
+
+// The one message form of bad data (docs/data-formats.md):
+//   <file>:<line>:<column>: object "<name>", field <field>: <problem>
+// with the position, the object and the field each left out when unknown.
+std::string formatDataError(const DataPlace& place, const std::string& problem);
+
 // Bad data from outside (an asset file, a stored value). The message names what and where.
 class DataError : public Error {
  public:
   using Error::Error;
+  DataError(DataPlace place, const std::string& problem)
+      : Error(formatDataError(place, problem)), place_(std::move(place)), problem_(problem) {}
+  // Empty for errors made from a plain message.
+  const DataPlace& place() const { return place_; }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  DataPlace place_;
+  std::string problem_;
 };
 
 }  // namespace engine

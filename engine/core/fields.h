@@ -12,34 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
 
 class GameObject;
-
-// Enum names for authoring: `EnumNames<E>::entries` is a span of {name, value}.
-struct EnumEntry {
-  std::string_view name;
-  int value;
-};
-template <class E>
-struct EnumNames;  // specialise with VG_ENUM_NAMES
-
-#define VG_ENUM_NAMES(E, ...)                                              \
-  template <>                                                              \
-  struct engine::EnumNames<E> {                                            \
-    static constexpr engine::EnumEntry kEntries[] = {__VA_ARGS__};         \
-    static std::span<const engine::EnumEntry> entries() { return kEntries; } \
-  }
-
-template <class E>
-std::string_view enumName(E value) {
-  for (const auto& e : EnumNames<E>::entries())
-    if (e.value == static_cast<int>(value)) return e.name;
-  return {};
-}
 
 // Physics layers as a bit mask (bit n = layer n); authored as a list of layer names or a number.
 struct LayerMask {
@@ -60,11 +39,17 @@ class RefSlot {
 };
 
 // A reference to another asset by key (a template, a sprite, a skeleton ...). Resolved on use.
+// A key declared as a template key must name a catalogue entry when its file loads; other keys
+// (sprites, skeletons) are looked up when used, and a missing one is reported then.
+enum class AssetKind { Any, Template };
 struct AssetKey {
   std::string key;
+  AssetKind kind = AssetKind::Any;
   bool empty() const { return key.empty(); }
-  bool operator==(const AssetKey&) const = default;
+  bool operator==(const AssetKey& o) const { return key == o.key; }
 };
+// A template key field: `engine::AssetKey unitPrefab = engine::templateKey();`.
+inline AssetKey templateKey(std::string key = {}) { return {std::move(key), AssetKind::Template}; }
 
 class FieldVisitor {
  public:

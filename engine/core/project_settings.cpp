@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/assets.h"
+#include "engine/core/data_reader.h"
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -33,41 +31,42 @@ void ProjectSettings::setLayersCollide(int a, int b, bool on) {
 }
 
 ProjectSettings ProjectSettings::load(const std::filesystem::path& file) {
-  auto doc = readJsonFile(file, "project.json");
+  DataNode doc = DataNode::readFile(file, "project.json");
+  doc.requireObject();
+  doc.allowOnly({"tags", "layers", "ignore", "sortingLayers", "gravity", "fixedStep", "scenes"});
   ProjectSettings s;
-  auto fail = [](const std::string& what) { throw DataError("project.json: " + what); };
-  try {
-    if (doc.contains("tags")) s.tags = doc["tags"].get<std::vector<std::string>>();
-    if (doc.contains("layers")) {
-      auto& l = doc["layers"];
-      if (!l.is_object()) fail("\"layers\" must map numbers to names");
-      s.layers.fill("");
-      for (auto& [k, v] : l.items()) {
-        int i = std::stoi(k);
-        if (i < 0 || i > 31) fail("layer " + k + " is outside 0..31");
-        s.layers[i] = v.get<std::string>();
-      }
+  auto names = [](const DataNode& list) {
+    list.requireArray();
+    std::vector<std::string> out;
+    for (const DataNode& e : list.elements()) out.push_back(e.asString());
+    return out;
+  };
+  if (doc.has("tags")) s.tags = names(doc["tags"]);
+  if (doc.has("layers")) {
+    DataNode l = doc["layers"];
+    l.requireObject();
+    s.layers.fill("");
+    for (auto& [k, v] : l.members()) {
+      int i = -1;
+      if (!k.empty() && k.size() <= 2 && std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        i = std::stoi(k);
+      if (i < 0 || i > 31) v.fail("layer numbers are 0 to 31");
+      s.layers[static_cast<std::size_t>(i)] = v.asString();
     }
-    if (doc.contains("sortingLayers")) s.sortingLayers = doc["sortingLayers"].get<std::vector<std::string>>();
-    if (doc.contains("gravity")) {
-      auto g = doc["gravity"];
-      s.gravity = {g.at(0).get<float>(), g.at(1).get<float>()};
+  }
+  if (doc.has("sortingLayers")) s.sortingLayers = names(doc["sortingLayers"]);
+  if (doc.has("gravity")) s.gravity = doc["gravity"].asVec2();
+  if (doc.has("fixedStep")) s.fixedStep = doc["fixedStep"].asFloat();
+  if (s.fixedStep <= 0) doc["fixedStep"].fail("must be positive");
+  if (doc.has("scenes")) s.scenes = names(doc["scenes"]);
+  // "ignore": pairs of layer names that do not collide; everything else does.
+  if (doc.has("ignore")) {
+    for (const DataNode& pair : doc["ignore"].requireArray().elements()) {
+      if (!pair.isArray() || pair.size() != 2) pair.fail("expected a pair of layer names, got " + pair.shortText());
+      auto a = s.layerIndex(pair[std::size_t{0}].asString()), b = s.layerIndex(pair[1].asString());
+      if (a < 0 || b < 0) pair.fail("names an unknown layer: " + pair.shortText());
+      s.setLayersCollide(a, b, false);
     }
-    if (doc.contains("fixedStep")) s.fixedStep = doc["fixedStep"].get<float>();
-    if (s.fixedStep <= 0) fail("\"fixedStep\" must be positive");
-    if (doc.contains("scenes")) s.scenes = doc["scenes"].get<std::vector<std::string>>();
-    // "ignore": pairs of layer names that do not collide; everything else does.
-    if (doc.contains("ignore")) {
-      for (auto& pair : doc["ignore"]) {
-        auto a = s.layerIndex(pair.at(0).get<std::string>()), b = s.layerIndex(pair.at(1).get<std::string>());
-        if (a < 0 || b < 0) fail("\"ignore\" names an unknown layer: " + pair.dump());
-        s.setLayersCollide(a, b, false);
-      }
-    }
-  } catch (const nlohmann::json::exception& e) {
-    fail(e.what());
-  } catch (const std::invalid_argument&) {
-    fail("layer numbers must be integers");
   }
   return s;
 }

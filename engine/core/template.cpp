@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/core/assets.h"
+#include "engine/core/data_json.h"
 #include "engine/core/engine.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -15,219 +16,123 @@
 
 namespace engine {
 
-using nlohmann::json;
 
 Template::Template(std::unique_ptr<GameObject> root, std::string key) : root_(std::move(root)), key_(std::move(key)) {}
 Template::~Template() = default;
 
 // ---------------------------------------------------------------------------------------------
-// JSON -> fields
-
-namespace {
-
-float num(const json& j, const std::string& what) {
-  if (!j.is_number()) throw DataError(what + ": expected a number");
-  return j.get<float>();
-}
-
-Vec3 readVec(const json& j, const std::string& what, Vec3 def = {}) {
-  if (j.is_array()) {
-    if (j.size() < 2 || j.size() > 3) throw DataError(what + ": expected [x, y] or [x, y, z]");
-    return {num(j[0], what), num(j[1], what), j.size() == 3 ? num(j[2], what) : def.z};
-  }
-  if (j.is_object()) return {j.contains("x") ? num(j["x"], what) : def.x, j.contains("y") ? num(j["y"], what) : def.y,
-                             j.contains("z") ? num(j["z"], what) : def.z};
-  throw DataError(what + ": expected a vector");
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
-
-Color readColor(const json& j, const std::string& what) {
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    if (!s.empty() && s[0] == '#') s.erase(0, 1);
-    if (s.size() != 6 && s.size() != 8) throw DataError(what + ": expected #RRGGBB or #RRGGBBAA");
-    int v[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i < s.size() / 2; ++i) {
-      int hi = hexDigit(s[2 * i]), lo = hexDigit(s[2 * i + 1]);
-      if (hi < 0 || lo < 0) throw DataError(what + ": bad hex colour");
-      v[i] = hi * 16 + lo;
-    }
-    return Color::from8(v[0], v[1], v[2], v[3]);
-  }
-  if (j.is_array() && (j.size() == 3 || j.size() == 4))
-    return {num(j[0], what), num(j[1], what), num(j[2], what), j.size() == 4 ? num(j[3], what) : 1.f};
-  throw DataError(what + ": expected a colour");
-}
+// Data -> fields
 
 class JsonFieldReader final : public FieldVisitor {
  public:
-  JsonFieldReader(TemplateBuilder& b, const json& root, std::string path) : b_(b), path_(std::move(path)) {
-    stack_.push_back({&root, 0});
-  }
+  JsonFieldReader(TemplateBuilder& b, const DataNode& root) : b_(b) { stack_.push_back({root, 0}); }
   bool reading() const override { return false; }
 
   template <class T, class Fn>
   void read(std::string_view name, T& v, Fn&& parse) {
-    const json* j = find(name);
-    if (!j) return;
-    try {
-      v = parse(*j, where(name));
-    } catch (const DataError& e) {
-      b_.fail(path_, e.what());
-    } catch (const json::exception& e) {
-      b_.fail(path_, where(name) + ": " + e.what());
-    }
+    DataNode j = find(name);
+    if (j.exists()) v = parse(j);
   }
 
-  void value(std::string_view n, bool& v) override {
-    read(n, v, [](const json& j, const std::string& w) {
-      if (j.is_boolean()) return j.get<bool>();
-      if (j.is_number()) return j.get<double>() != 0;
-      throw DataError(w + ": expected true or false");
-    });
-  }
-  void value(std::string_view n, std::int32_t& v) override {
-    read(n, v, [](const json& j, const std::string& w) {
-      if (!j.is_number()) throw DataError(w + ": expected a number");
-      return j.get<std::int32_t>();
-    });
-  }
-  void value(std::string_view n, std::int64_t& v) override {
-    read(n, v, [](const json& j, const std::string& w) {
-      if (!j.is_number()) throw DataError(w + ": expected a number");
-      return j.get<std::int64_t>();
-    });
-  }
-  void value(std::string_view n, float& v) override { read(n, v, [](const json& j, const std::string& w) { return num(j, w); }); }
-  void value(std::string_view n, double& v) override {
-    read(n, v, [](const json& j, const std::string& w) {
-      if (!j.is_number()) throw DataError(w + ": expected a number");
-      return j.get<double>();
-    });
-  }
-  void value(std::string_view n, std::string& v) override {
-    read(n, v, [](const json& j, const std::string& w) {
-      if (!j.is_string()) throw DataError(w + ": expected text");
-      return j.get<std::string>();
-    });
-  }
+  void value(std::string_view n, bool& v) override { read(n, v, [](const DataNode& j) { return j.asBool(); }); }
+  void value(std::string_view n, std::int32_t& v) override { read(n, v, [](const DataNode& j) { return j.asInt(); }); }
+  void value(std::string_view n, std::int64_t& v) override { read(n, v, [](const DataNode& j) { return j.asInt64(); }); }
+  void value(std::string_view n, float& v) override { read(n, v, [](const DataNode& j) { return j.asFloat(); }); }
+  void value(std::string_view n, double& v) override { read(n, v, [](const DataNode& j) { return j.asDouble(); }); }
+  void value(std::string_view n, std::string& v) override { read(n, v, [](const DataNode& j) { return j.asString(); }); }
   void value(std::string_view n, Vec2& v) override {
-    read(n, v, [&](const json& j, const std::string& w) { return readVec(j, w, Vec3(v)).xy(); });
+    read(n, v, [&](const DataNode& j) { return j.asVec3(Vec3(v)).xy(); });
   }
-  void value(std::string_view n, Vec3& v) override {
-    read(n, v, [&](const json& j, const std::string& w) { return readVec(j, w, v); });
-  }
+  void value(std::string_view n, Vec3& v) override { read(n, v, [&](const DataNode& j) { return j.asVec3(v); }); }
   void value(std::string_view n, Vec4& v) override {
-    read(n, v, [](const json& j, const std::string& w) {
-      if (!j.is_array() || j.size() != 4) throw DataError(w + ": expected [x, y, z, w]");
-      return Vec4{num(j[0], w), num(j[1], w), num(j[2], w), num(j[3], w)};
+    read(n, v, [](const DataNode& j) {
+      if (!j.isArray() || j.size() != 4) j.fail("expected [x, y, z, w], got " + j.shortText());
+      return Vec4{j[std::size_t{0}].asFloat(), j[1].asFloat(), j[2].asFloat(), j[3].asFloat()};
     });
   }
-  void value(std::string_view n, Color& v) override { read(n, v, readColor); }
+  void value(std::string_view n, Color& v) override { read(n, v, [](const DataNode& j) { return j.asColor(); }); }
   void value(std::string_view n, Rect& v) override {
-    read(n, v, [](const json& j, const std::string& w) {
-      if (!j.is_array() || j.size() != 4) throw DataError(w + ": expected [x, y, width, height]");
-      return Rect{num(j[0], w), num(j[1], w), num(j[2], w), num(j[3], w)};
+    read(n, v, [](const DataNode& j) {
+      if (!j.isArray() || j.size() != 4) j.fail("expected [x, y, width, height], got " + j.shortText());
+      return Rect{j[std::size_t{0}].asFloat(), j[1].asFloat(), j[2].asFloat(), j[3].asFloat()};
     });
   }
   void value(std::string_view n, LayerMask& v) override {
-    read(n, v, [&](const json& j, const std::string& w) {
-      if (j.is_number_integer()) return LayerMask{j.get<std::uint32_t>()};
-      if (j.is_string() && j.get<std::string>() == "Everything") return LayerMask{0xFFFFFFFFu};
-      if (!j.is_array()) throw DataError(w + ": expected a list of layer names");
+    read(n, v, [&](const DataNode& j) {
+      if (j.isNumber()) return LayerMask{static_cast<std::uint32_t>(j.asInt64() & 0xFFFFFFFF)};
+      if (j.isString() && j.asString() == "Everything") return LayerMask{0xFFFFFFFFu};
+      if (!j.isArray()) j.fail("expected a list of layer names, got " + j.shortText());
       LayerMask m;
-      for (auto& e : j) {
-        if (!e.is_string()) throw DataError(w + ": expected layer names");
-        int l = b_.engine_.settings().layerIndex(e.get<std::string>());
-        if (l < 0) throw DataError(w + ": unknown layer \"" + e.get<std::string>() + "\"");
+      for (const DataNode& e : j.elements()) {
+        int l = b_.engine_.settings().layerIndex(e.asString());
+        if (l < 0) e.fail("unknown layer " + e.shortText());
         m.bits |= 1u << l;
       }
       return m;
     });
   }
   void value(std::string_view n, AssetKey& v) override {
-    read(n, v, [](const json& j, const std::string& w) {
-      if (j.is_null()) return AssetKey{};
-      if (!j.is_string()) throw DataError(w + ": expected an asset key");
-      return AssetKey{j.get<std::string>()};
+    read(n, v, [&](const DataNode& j) {
+      if (j.isNull()) return AssetKey{{}, v.kind};
+      AssetKey k{j.asString(), v.kind};
+      if (k.kind == AssetKind::Template && !k.empty()) b_.checkTemplateKey(j, k.key);
+      return k;
     });
   }
   void enumeration(std::string_view n, int& v, std::span<const EnumEntry> names) override {
-    read(n, v, [&](const json& j, const std::string& w) {
-      if (j.is_number_integer()) return j.get<int>();
-      if (j.is_string()) {
-        for (auto& e : names)
-          if (e.name == j.get<std::string>()) return e.value;
-        throw DataError(w + ": unknown value \"" + j.get<std::string>() + "\"");
-      }
-      throw DataError(w + ": expected a name");
-    });
+    read(n, v, [&](const DataNode& j) { return j.asEnum(names); });
   }
   void reference(std::string_view n, RefSlot& slot) override {
-    const json* j = find(n);
-    if (!j) return;
-    if (j->is_null()) {
+    DataNode j = find(n);
+    if (!j.exists()) return;
+    if (j.isNull()) {
       slot.set(nullptr);
       return;
     }
     std::string id;
-    if (j->is_string())
-      id = j->get<std::string>();
-    else if (j->is_object() && j->contains("ref") && (*j)["ref"].is_string())
-      id = (*j)["ref"].get<std::string>();
+    if (j.isString())
+      id = j.asString();
+    else if (j.isObject() && j["ref"].isString())
+      id = j["ref"].asString();
     else
-      b_.fail(path_, where(n) + ": expected {\"ref\": \"id\"}");
+      j.fail("expected {\"ref\": \"id\"}, got " + j.shortText());
     auto owned = slot.clone();
     RefSlot* raw = owned.get();
-    b_.refs_.push_back({raw, std::move(owned), id, path_ + "/" + where(n)});
+    b_.refs_.push_back({raw, std::move(owned), id, j});
   }
   bool beginList(std::string_view n, std::size_t& count) override {
-    const json* j = find(n);
-    if (!j) return false;
-    if (!j->is_array()) b_.fail(path_, where(n) + ": expected a list");
-    count = j->size();
+    DataNode j = find(n);
+    if (!j.exists()) return false;
+    j.requireArray();
+    count = j.size();
     stack_.push_back({j, 0});
     return true;
   }
   void endList() override { stack_.pop_back(); }
   bool beginRecord(std::string_view n) override {
-    const json* j = find(n);
-    if (!j) return false;
-    if (!j->is_object()) b_.fail(path_, where(n) + ": expected a record");
+    DataNode j = find(n);
+    if (!j.exists()) return false;
+    j.requireObject();
     stack_.push_back({j, 0});
     return true;
   }
   void endRecord() override { stack_.pop_back(); }
 
-  std::vector<std::string> seen;  // top-level names asked for (unknown-field warnings)
+  std::vector<std::string_view> seen;  // top-level names asked for (unknown fields)
 
  private:
   struct Frame {
-    const json* node;
+    DataNode node;
     std::size_t next;  // next list element
   };
-  const json* find(std::string_view name) {
+  DataNode find(std::string_view name) {
     Frame& f = stack_.back();
-    if (f.node->is_array()) {
-      if (f.next >= f.node->size()) return nullptr;
-      return &(*f.node)[f.next++];
-    }
-    if (stack_.size() == 1) seen.emplace_back(name);
-    auto it = f.node->find(std::string(name));
-    return it == f.node->end() ? nullptr : &*it;
+    if (f.node.isArray()) return f.node[f.next++];
+    if (stack_.size() == 1) seen.push_back(name);
+    return f.node[name];
   }
-  std::string where(std::string_view name) const { return name.empty() ? std::string("element") : std::string(name); }
 
   TemplateBuilder& b_;
-  std::string path_;
   std::vector<Frame> stack_;
 };
 
@@ -407,91 +312,105 @@ Ref<GameObject> instantiate(const Template& t, Vec3 position, float rotation, Tr
 }
 
 // ---------------------------------------------------------------------------------------------
-// Building templates from JSON
+// Building templates from data
 
-void TemplateBuilder::fail(const std::string& path, const std::string& message) const {
-  throw DataError(file_ + ": at " + (path.empty() ? std::string("/") : path) + ": " + message);
+std::unique_ptr<GameObject> TemplateBuilder::build(const nlohmann::json& node) {
+  return build(DataAccess::wrap(node, file_));
 }
 
-std::unique_ptr<GameObject> TemplateBuilder::build(const json& node, const std::string& path) {
-  if (!node.is_object()) fail(path, "expected an object node");
+void TemplateBuilder::checkTemplateKey(const DataNode& at, const std::string& key) const {
+  auto& assets = engine_.assets();
+  if (assets.hasKey(key)) return;
+  auto keys = assets.keys();
+  std::vector<std::string_view> names(keys.begin(), keys.end());
+  std::string near = nearestName(key, names);
+  at.fail("unknown template \"" + key + "\"" + (near.empty() ? "" : " (did you mean \"" + near + "\"?)"));
+}
+
+std::unique_ptr<GameObject> TemplateBuilder::build(const DataNode& given) {
+  given.requireObject();
   std::unique_ptr<GameObject> obj;
-  bool isInstance = node.contains("template");
+  bool isInstance = given.has("template");
   if (isInstance) {
-    if (!node["template"].is_string()) fail(path, "\"template\" must be a catalogue key");
-    std::string key = node["template"].get<std::string>();
+    DataNode tj = given.named(given["name"].isString()   ? given["name"].asString()
+                              : given["template"].isString() ? given["template"].asString()
+                                                             : std::string())["template"];
+    std::string key = tj.asString();
+    if (!engine_.assets().hasKey(key)) checkTemplateKey(tj, key);
     std::string err;
     auto t = engine_.assets().loadKeyNow<Template>(key, &err);
-    if (!t) fail(path, "template \"" + key + "\": " + err);
+    if (!t) tj.fail("template \"" + key + "\": " + err);
     obj = Instantiator::copyAsTemplate(t->root());
   } else {
-    obj = GameObject::makeDetached(node.value("name", std::string("GameObject")));
+    obj = GameObject::makeDetached(given.has("name") ? given["name"].asString() : std::string("GameObject"));
     obj->setSceneRecursive(nullptr, true);
   }
-  applyNode(*obj, node, path, isInstance);
+  // Faults below this node name it after the object it makes.
+  DataNode node = given.named(given.has("name") ? given["name"].asString() : obj->name_);
+  applyNode(*obj, node, isInstance);
   return obj;
 }
 
-void TemplateBuilder::applyNode(GameObject& obj, const json& node, const std::string& path, bool isInstance) {
-  static const std::set<std::string> known = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
-                                              "template", "components", "children", "overrides", "comment"};
-  for (auto& [k, v] : node.items())
-    if (!known.count(k)) log::warn("{}: at {}: unknown object field \"{}\"", file_, path.empty() ? "/" : path, k);
-  try {
-    if (node.contains("name")) obj.name_ = node["name"].get<std::string>();
-    if (node.contains("tag")) obj.tag_ = node["tag"].get<std::string>();
-    if (node.contains("layer")) {
-      auto& l = node["layer"];
-      int layer = l.is_number_integer() ? l.get<int>() : engine_.settings().layerIndex(l.get<std::string>());
-      if (layer < 0 || layer > 31) fail(path, "unknown layer " + l.dump());
-      obj.layer_ = layer;
+void TemplateBuilder::applyNode(GameObject& obj, const DataNode& node, bool isInstance) {
+  node.allowOnly({"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "template", "components",
+                  "children", "overrides"});
+  if (node.has("name")) obj.name_ = node["name"].asString();
+  if (node.has("tag")) {
+    DataNode t = node["tag"];
+    obj.tag_ = t.asString();
+    const auto& tags = engine_.settings().tags;
+    if (std::find(tags.begin(), tags.end(), obj.tag_) == tags.end()) {
+      std::vector<std::string_view> names(tags.begin(), tags.end());
+      std::string near = nearestName(obj.tag_, names);
+      t.fail("unknown tag " + t.shortText() + (near.empty() ? "" : " (did you mean \"" + near + "\"?)"));
     }
-    if (node.contains("active")) obj.activeSelf_ = node["active"].get<bool>();
-    if (node.contains("position")) obj.transform_.localPosition_ = readVec(node["position"], "position");
-    if (node.contains("rotation")) obj.transform_.localRotation_ = node["rotation"].get<float>();
-    if (node.contains("scale")) obj.transform_.localScale_ = readVec(node["scale"], "scale", {1, 1, 1});
-  } catch (const json::exception& e) {
-    fail(path, e.what());
-  } catch (const DataError& e) {
-    fail(path, e.what());
   }
-  if (node.contains("id")) {
-    if (!node["id"].is_string()) fail(path, "\"id\" must be text");
-    auto id = node["id"].get<std::string>();
-    if (!ids_.emplace(id, &obj).second) fail(path, "duplicate id \"" + id + "\"");
+  if (node.has("layer")) {
+    DataNode l = node["layer"];
+    int layer = l.isNumber() ? l.asInt(0, 31) : engine_.settings().layerIndex(l.asString());
+    if (layer < 0) l.fail("unknown layer " + l.shortText());
+    obj.layer_ = layer;
   }
-  if (node.contains("components")) {
-    auto& list = node["components"];
-    if (!list.is_array()) fail(path + "/components", "expected a list");
+  if (node.has("active")) obj.activeSelf_ = node["active"].asBool();
+  if (node.has("position")) obj.transform_.localPosition_ = node["position"].asVec3();
+  if (node.has("rotation")) obj.transform_.localRotation_ = node["rotation"].asFloat();
+  if (node.has("scale")) obj.transform_.localScale_ = node["scale"].asVec3({1, 1, 1});
+  if (node.has("id")) {
+    DataNode idn = node["id"];
+    auto id = idn.asString();
+    if (!ids_.emplace(id, &obj).second) idn.fail("duplicate id \"" + id + "\"");
+  }
+  if (node.has("components")) {
+    DataNode list = node["components"];
+    list.requireArray();
     std::vector<Component*> claimed;
-    for (std::size_t i = 0; i < list.size(); ++i)
-      applyComponent(obj, list[i], path + "/components/" + std::to_string(i), claimed);
+    for (const DataNode& c : list.elements()) applyComponent(obj, c, claimed);
   }
-  if (node.contains("overrides")) {
-    if (!isInstance) fail(path, "\"overrides\" only applies to a template instance");
-    auto& ov = node["overrides"];
-    if (!ov.is_object()) fail(path + "/overrides", "expected { \"Child/Path\": { ... } }");
-    for (auto& [childPath, childNode] : ov.items()) {
+  if (node.has("overrides")) {
+    DataNode ov = node["overrides"];
+    if (!isInstance) ov.fail("only applies to a template instance");
+    ov.requireObject();
+    for (auto& [childPath, childNode] : ov.members()) {
       Transform* t = obj.transform().find(childPath);
-      if (!t) fail(path + "/overrides", "no child \"" + childPath + "\"");
-      applyNode(t->gameObject(), childNode, path + "/overrides/" + childPath, true);
+      if (!t) childNode.fail("no child \"" + childPath + "\"");
+      applyNode(t->gameObject(), childNode.named(obj.name_ + "/" + childPath), true);
     }
   }
-  if (node.contains("children")) {
-    auto& list = node["children"];
-    if (!list.is_array()) fail(path + "/children", "expected a list");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      auto child = build(list[i], path + "/children/" + std::to_string(i));
+  if (node.has("children")) {
+    DataNode list = node["children"];
+    list.requireArray();
+    for (const DataNode& c : list.elements()) {
+      auto child = build(c);
       child->parent_ = &obj;
       obj.children_.push_back(std::move(child));
     }
   }
 }
 
-void TemplateBuilder::applyComponent(GameObject& obj, const json& cj, const std::string& path,
-                                     std::vector<Component*>& claimed) {
-  if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) fail(path, "a component needs \"type\"");
-  std::string type = cj["type"].get<std::string>();
+void TemplateBuilder::applyComponent(GameObject& obj, const DataNode& entry, std::vector<Component*>& claimed) {
+  entry.requireObject();
+  std::string type = entry.require("type").asString();
+  DataNode cj = entry.asField(type);
   // On a template instance, an entry of a type the object already has overrides that component.
   Component* target = nullptr;
   for (auto& c : obj.components_)
@@ -501,24 +420,30 @@ void TemplateBuilder::applyComponent(GameObject& obj, const json& cj, const std:
     }
   if (!target) {
     auto made = ComponentRegistry::global().create(type);
-    if (!made) fail(path, "unknown component type \"" + type + "\"");
+    if (!made) {
+      auto types = ComponentRegistry::global().names();
+      std::vector<std::string_view> names(types.begin(), types.end());
+      std::string near = nearestName(type, names);
+      entry["type"].fail("unknown component type \"" + type + "\"" +
+                         (near.empty() ? "" : " (did you mean \"" + near + "\"?)"));
+    }
     made->owner_ = &obj;
     target = made.get();
     obj.components_.push_back(std::move(made));
   }
   claimed.push_back(target);
-  if (cj.contains("enabled")) target->enabled_ = cj["enabled"].get<bool>();
-  if (cj.contains("id")) {
-    auto id = cj["id"].get<std::string>();
-    if (!ids_.emplace(id, target).second) fail(path, "duplicate id \"" + id + "\"");
+  if (cj.has("enabled")) target->enabled_ = cj["enabled"].asBool();
+  if (cj.has("id")) {
+    DataNode idn = cj["id"];
+    auto id = idn.asString();
+    if (!ids_.emplace(id, target).second) idn.fail("duplicate id \"" + id + "\"");
   }
-  JsonFieldReader reader(*this, cj, path);
+  JsonFieldReader reader(*this, cj);
   target->visit(reader);
-  for (auto& [k, v] : cj.items()) {
-    if (k == "type" || k == "id" || k == "enabled" || k == "comment") continue;
-    if (std::find(reader.seen.begin(), reader.seen.end(), k) == reader.seen.end())
-      log::warn("{}: at {}: {} has no field \"{}\"", file_, path, type, k);
-  }
+  std::vector<std::string_view> known = reader.seen;
+  for (std::string_view k : {"type", "id", "enabled"}) known.push_back(k);
+  cj.allowOnly(known);
+  authored_.push_back({target, cj});
 }
 
 void TemplateBuilder::resolveReferences() {
@@ -530,17 +455,23 @@ void TemplateBuilder::resolveReferences() {
       rest = r.id.substr(slash + 1);
     }
     auto it = ids_.find(head);
-    if (it == ids_.end()) fail(r.path, "no object with id \"" + head + "\"");
+    if (it == ids_.end()) r.at.fail("no object with id \"" + head + "\"");
     Object* target = it->second;
     if (!rest.empty()) {
       auto* go = dynamic_cast<GameObject*>(target);
       Transform* t = go ? go->transform().find(rest) : nullptr;
-      if (!t) fail(r.path, "no child \"" + rest + "\" below \"" + head + "\"");
+      if (!t) r.at.fail("no child \"" + rest + "\" below \"" + head + "\"");
       target = &t->gameObject();
     }
-    if (!r.slot->set(target)) fail(r.path, "\"" + r.id + "\" is not of the referenced type");
+    if (!r.slot->set(target)) r.at.fail("\"" + r.id + "\" is not of the referenced type");
   }
   refs_.clear();
+  auto authored = std::move(authored_);
+  authored_.clear();
+  for (auto& a : authored) {
+    auto p = a.component->checkLoaded();
+    if (!p.problem.empty()) (p.field.empty() ? a.at : a.at[p.field]).fail(p.problem);
+  }
 }
 
 }  // namespace engine

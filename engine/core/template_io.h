@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/data_reader.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -15,24 +16,23 @@ namespace engine {
 class Engine;
 class Scene;
 
-// A colour as authored: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1. Throws DataError
-// "<what>: ..." otherwise.
-Color readColor(const nlohmann::json& j, const std::string& what);
-
 class TemplateBuilder {
  public:
   TemplateBuilder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
   // Builds the tree of one node (and its template instances); references are resolved against
-  // ids in this file. Throws DataError naming the file and the JSON path of the fault.
-  std::unique_ptr<GameObject> build(const nlohmann::json& node, const std::string& path = "");
-  // Resolves the references collected by build(); call once after the last build of the file.
+  // ids in this file. Throws DataError naming the file, the place, the object and the field.
+  std::unique_ptr<GameObject> build(const DataNode& node);
+  // A node built in memory (no line and column in messages).
+  std::unique_ptr<GameObject> build(const nlohmann::json& node);
+  // Resolves the references collected by build() and runs the components' load checks; call once
+  // after the last build of the file.
   void resolveReferences();
 
  private:
   friend class JsonFieldReader;
-  void applyNode(GameObject& obj, const nlohmann::json& node, const std::string& path, bool isInstance);
-  void applyComponent(GameObject& obj, const nlohmann::json& cj, const std::string& path, std::vector<Component*>& claimed);
-  [[noreturn]] void fail(const std::string& path, const std::string& message) const;
+  void applyNode(GameObject& obj, const DataNode& node, bool isInstance);
+  void applyComponent(GameObject& obj, const DataNode& cj, std::vector<Component*>& claimed);
+  void checkTemplateKey(const DataNode& at, const std::string& key) const;
 
   Engine& engine_;
   std::string file_;
@@ -41,9 +41,14 @@ class TemplateBuilder {
     RefSlot* slot;
     std::unique_ptr<RefSlot> owned;
     std::string id;
-    std::string path;
+    DataNode at;
   };
   std::vector<PendingRef> refs_;
+  struct Authored {
+    Component* component;
+    DataNode at;
+  };
+  std::vector<Authored> authored_;
 };
 
 class Instantiator {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/errors.h"
 #include "engine/core/strings.h"
 
@@ -64,59 +62,44 @@ InputScript& InputScript::key(int frame, Key k) {
 
 int InputScript::lastFrame() const { return steps_.empty() ? -1 : steps_.back().frame; }
 
-InputScript InputScript::fromJson(const nlohmann::json& doc, const std::string& where) {
-  auto fail = [&](const std::string& path, const std::string& msg) -> void {
-    throw DataError(format("{}: {}: {}", where, path, msg));
-  };
-  if (!doc.is_object() || !doc.contains("steps") || !doc["steps"].is_array()) fail("/", "expected {\"steps\": [...]}");
-  int defaultPointer = kMousePointerId;
-  if (doc.contains("pointer")) {
-    if (!doc["pointer"].is_number_integer()) fail("/pointer", "expected an integer");
-    defaultPointer = doc["pointer"].get<int>();
-  }
+InputScript InputScript::toScreen(const std::function<Vec2(Vec2)>& map) const {
+  InputScript out = *this;
+  out.space_ = ScriptSpace::Screen;
+  for (auto& st : out.steps_)
+    if (st.kind == InputScriptStep::Kind::Pointer) st.pointer.position = map(st.pointer.position);
+  return out;
+}
+
+InputScript InputScript::fromData(const DataNode& doc) {
+  doc.requireObject();
+  doc.allowOnly({"pointer", "space", "steps", "expect", "comment"});
   InputScript script;
-  const auto& steps = doc["steps"];
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    std::string path = format("/steps/{}", i);
-    const auto& st = steps[i];
-    if (!st.is_object()) fail(path, "expected an object");
-    if (!st.contains("frame") || !st["frame"].is_number_integer() || st["frame"].get<int>() < 0)
-      fail(path + "/frame", "expected a frame number of 0 or more");
-    int frame = st["frame"].get<int>();
-    int pointer = defaultPointer;
-    if (st.contains("pointer")) {
-      if (!st["pointer"].is_number_integer()) fail(path + "/pointer", "expected an integer");
-      pointer = st["pointer"].get<int>();
-    }
+  if (doc.has("space")) script.space_ = doc["space"].as<ScriptSpace>();
+  int defaultPointer = doc.intOr("pointer", kMousePointerId);
+  for (const DataNode& st : doc.require("steps").requireArray().elements()) {
+    st.requireObject();
+    static constexpr std::string_view kActions[] = {"press", "move", "release", "cancel", "tap", "text", "key"};
+    std::vector<std::string_view> known(std::begin(kActions), std::end(kActions));
+    known.push_back("frame");
+    known.push_back("pointer");
+    st.allowOnly(known);
+    int frame = st.require("frame").asInt(0);
+    int pointer = st.intOr("pointer", defaultPointer);
     auto point = [&](const char* name) {
-      const auto& p = st[name];
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-        fail(path + "/" + name, "expected [x, y]");
-      return Vec2{p[0].get<float>(), p[1].get<float>()};
+      DataNode p = st[name];
+      if (!p.isArray() || p.size() != 2) p.fail("expected [x, y], got " + p.shortText());
+      return p.asVec2();
     };
     int actions = 0;
-    for (const char* name : {"press", "move", "release", "cancel", "tap", "text", "key"}) actions += st.contains(name);
-    if (actions != 1) fail(path, "expected exactly one of press, move, release, cancel, tap, text, key");
-    if (st.contains("press")) script.press(frame, point("press"), pointer);
-    if (st.contains("move")) script.move(frame, point("move"), pointer);
-    if (st.contains("release")) script.release(frame, point("release"), pointer);
-    if (st.contains("cancel")) script.cancel(frame, point("cancel"), pointer);
-    if (st.contains("tap")) script.tap(frame, point("tap"), pointer);
-    if (st.contains("text")) {
-      if (!st["text"].is_string()) fail(path + "/text", "expected text");
-      script.text(frame, st["text"].get<std::string>());
-    }
-    if (st.contains("key")) {
-      if (!st["key"].is_string()) fail(path + "/key", "expected a key name");
-      std::string name = st["key"].get<std::string>();
-      bool found = false;
-      for (const auto& e : EnumNames<Key>::entries())
-        if (e.name == name) {
-          script.key(frame, static_cast<Key>(e.value));
-          found = true;
-        }
-      if (!found) fail(path + "/key", "unknown key \"" + name + "\"");
-    }
+    for (auto name : kActions) actions += st.has(name);
+    if (actions != 1) st.fail("expected exactly one of press, move, release, cancel, tap, text, key");
+    if (st.has("press")) script.press(frame, point("press"), pointer);
+    if (st.has("move")) script.move(frame, point("move"), pointer);
+    if (st.has("release")) script.release(frame, point("release"), pointer);
+    if (st.has("cancel")) script.cancel(frame, point("cancel"), pointer);
+    if (st.has("tap")) script.tap(frame, point("tap"), pointer);
+    if (st.has("text")) script.text(frame, st["text"].asString());
+    if (st.has("key")) script.key(frame, st["key"].as<Key>());
   }
   return script;
 }

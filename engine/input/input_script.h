@@ -6,10 +6,11 @@
 //   InputScript s;
 //   s.press(0, {100, 200}).move(3, {160, 200}).release(5, {160, 200});
 //   InputSystem::of(engine).play(s);
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/data_reader.h"
 
 #include "engine/input/key.h"
 #include "engine/input/pointer_sample.h"
@@ -24,6 +25,10 @@ struct InputScriptStep {
   std::string text;
   Key key = Key::Return;
 };
+
+// How a script's points are meant: screen pixels, or world units turned into screen points by
+// the player of the script (through the scene's camera).
+enum class ScriptSpace { Screen, World };
 
 class InputScript {
  public:
@@ -44,14 +49,24 @@ class InputScript {
   int lastFrame() const;
   bool empty() const { return steps_.empty(); }
 
-  // {"pointer": -1, "steps": [{"frame": 10, "press": [360, 640]}, {"frame": 12, "release": [360, 640]},
-  //  {"frame": 20, "tap": [100, 90], "pointer": 0}, {"frame": 30, "text": "你好"}, {"frame": 31, "key": "Return"}]}
-  // Throws DataError naming `where` and the step on malformed content.
-  static InputScript fromJson(const nlohmann::json& doc, const std::string& where);
+  ScriptSpace space() const { return space_; }
+  void setSpace(ScriptSpace s) { space_ = s; }
+  // A copy with every pointer point passed through `map`, in screen space.
+  InputScript toScreen(const std::function<Vec2(Vec2)>& map) const;
+
+  // {"pointer": -1, "space": "screen", "steps": [{"frame": 10, "press": [360, 640]},
+  //  {"frame": 12, "release": [360, 640]}, {"frame": 20, "tap": [100, 90], "pointer": 0},
+  //  {"frame": 30, "text": "你好"}, {"frame": 31, "key": "Return"}]}
+  // "space" is "screen" (the default) or "world"; "expect" is left to whoever plays the script.
+  // Throws DataError naming the file, the step and the field on malformed content.
+  static InputScript fromData(const DataNode& doc);
 
  private:
   InputScript& add(InputScriptStep step);
   std::vector<InputScriptStep> steps_;
+  ScriptSpace space_ = ScriptSpace::Screen;
 };
 
 }  // namespace engine
+
+VG_ENUM_NAMES(engine::ScriptSpace, {"screen", 0}, {"world", 1});

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/data_reader.h"
+
 #include "engine/core/assets.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -44,57 +46,46 @@ ordered_json toJson(const GameNotification& n) {
   return j;
 }
 
-// Throws DataError naming the field.
-std::string text(const nlohmann::json& o, const char* key, const std::string& where) {
-  auto it = o.find(key);
-  if (it == o.end() || !it->is_string()) throw DataError(where + "." + key + ": must be a string");
-  return it->get<std::string>();
-}
-std::optional<int> optionalInt(const nlohmann::json& o, const char* key, const std::string& where) {
-  auto it = o.find(key);
-  if (it == o.end() || it->is_null()) return std::nullopt;
-  if (!it->is_number_integer() || it->get<std::int64_t>() < std::numeric_limits<int>::min() ||
-      it->get<std::int64_t>() > std::numeric_limits<int>::max())
-    throw DataError(where + "." + key + ": must be an integer or null");
-  return it->get<int>();
-}
-bool flag(const nlohmann::json& o, const char* key, bool fallback, const std::string& where) {
-  auto it = o.find(key);
-  if (it == o.end()) return fallback;
-  if (!it->is_boolean()) throw DataError(where + "." + key + ": must be true or false");
-  return it->get<bool>();
+std::optional<int> optionalInt(const DataNode& o, const char* key) {
+  DataNode n = o[key];
+  if (!n.exists() || n.isNull()) return std::nullopt;
+  return n.asInt();
 }
 
-GameNotification notificationFrom(const nlohmann::json& j, const std::string& where) {
-  if (!j.is_object()) throw DataError(where + ": must be an object");
+GameNotification notificationFrom(const DataNode& j) {
+  j.requireObject();
+  j.allowOnly({"id", "title", "body", "group", "deliveryTime", "smallIcon", "largeIcon", "badgeNumber"});
   GameNotification n;
-  n.id = optionalInt(j, "id", where);
-  n.title = text(j, "title", where);
-  n.body = text(j, "body", where);
-  n.group = text(j, "group", where);
-  auto t = parseLocalTime(text(j, "deliveryTime", where));
-  if (!t) throw DataError(where + ".deliveryTime: must be a local time YYYY-MM-DDTHH:MM:SS");
+  n.id = optionalInt(j, "id");
+  n.title = j.require("title").asString();
+  n.body = j.require("body").asString();
+  n.group = j.require("group").asString();
+  auto t = parseLocalTime(j.require("deliveryTime").asString());
+  if (!t) j["deliveryTime"].fail("expected a local time YYYY-MM-DDTHH:MM:SS, got " + j["deliveryTime"].shortText());
   n.deliveryTime = *t;
-  n.smallIcon = text(j, "smallIcon", where);
-  n.largeIcon = text(j, "largeIcon", where);
-  n.badgeNumber = optionalInt(j, "badgeNumber", where);
+  n.smallIcon = j.require("smallIcon").asString();
+  n.largeIcon = j.require("largeIcon").asString();
+  n.badgeNumber = optionalInt(j, "badgeNumber");
   return n;
 }
 
-NotificationChannel channelFrom(const nlohmann::json& j, const std::string& where) {
-  if (!j.is_object()) throw DataError(where + ": must be an object");
+NotificationChannel channelFrom(const DataNode& given) {
+  given.requireObject();
+  DataNode j = given.named(given["id"].isString() ? given["id"].asString() : std::string());
+  j.allowOnly({"id", "name", "description", "showsBadge", "vibrates", "lights", "highPriority", "style", "lockScreen",
+               "vibrationPattern"});
   NotificationChannel c;
-  c.id = text(j, "id", where);
-  c.name = text(j, "name", where);
-  c.description = text(j, "description", where);
-  c.showsBadge = flag(j, "showsBadge", c.showsBadge, where);
-  c.vibrates = flag(j, "vibrates", c.vibrates, where);
-  c.lights = flag(j, "lights", c.lights, where);
-  c.highPriority = flag(j, "highPriority", c.highPriority, where);
-  std::string style = j.contains("style") ? text(j, "style", where) : "Default";
-  if (style != "Default" && style != "Popup") throw DataError(where + ".style: must be Default or Popup");
+  c.id = j.require("id").asString();
+  c.name = j.require("name").asString();
+  c.description = j.require("description").asString();
+  c.showsBadge = j.boolOr("showsBadge", c.showsBadge);
+  c.vibrates = j.boolOr("vibrates", c.vibrates);
+  c.lights = j.boolOr("lights", c.lights);
+  c.highPriority = j.boolOr("highPriority", c.highPriority);
+  std::string style = j.stringOr("style", "Default");
+  if (style != "Default" && style != "Popup") j["style"].fail("expected Default or Popup, got " + j["style"].shortText());
   c.style = style == "Popup" ? NotificationStyle::Popup : NotificationStyle::Default;
-  std::string lock = j.contains("lockScreen") ? text(j, "lockScreen", where) : "Private";
+  std::string lock = j.stringOr("lockScreen", "Private");
   if (lock == "Public")
     c.lockScreen = LockScreenVisibility::Public;
   else if (lock == "Secret")
@@ -102,14 +93,9 @@ NotificationChannel channelFrom(const nlohmann::json& j, const std::string& wher
   else if (lock == "Private")
     c.lockScreen = LockScreenVisibility::Private;
   else
-    throw DataError(where + ".lockScreen: must be Public, Private or Secret");
-  if (auto it = j.find("vibrationPattern"); it != j.end()) {
-    if (!it->is_array()) throw DataError(where + ".vibrationPattern: must be an array of integers");
-    for (auto& v : *it) {
-      if (!v.is_number_integer()) throw DataError(where + ".vibrationPattern: must be an array of integers");
-      c.vibrationPattern.push_back(v.get<int>());
-    }
-  }
+    j["lockScreen"].fail("expected Public, Private or Secret, got " + j["lockScreen"].shortText());
+  if (j.has("vibrationPattern"))
+    for (const DataNode& v : j["vibrationPattern"].requireArray().elements()) c.vibrationPattern.push_back(v.asInt());
   return c;
 }
 
@@ -125,27 +111,16 @@ void DesktopNotificationBackend::load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   try {
-    nlohmann::json doc = readJsonFile(file_, file_.string());
-    std::string where = file_.filename().string();
-    if (!doc.is_object()) throw DataError(where + ": must be an object");
+    DataNode doc = DataNode::readFile(file_, file_.filename().string());
+    doc.requireObject();
+    doc.allowOnly({"nextId", "channels", "scheduled", "displayed"});
     std::vector<NotificationChannel> channels;
     std::vector<GameNotification> scheduled, displayed;
-    int nextId = optionalInt(doc, "nextId", where).value_or(1);
-    auto list = [&](const char* key) -> const nlohmann::json& {
-      static const nlohmann::json empty = nlohmann::json::array();
-      auto it = doc.find(key);
-      if (it == doc.end()) return empty;
-      if (!it->is_array()) throw DataError(where + "." + key + ": must be an array");
-      return *it;
-    };
-    const auto& c = list("channels");
-    for (std::size_t i = 0; i < c.size(); ++i) channels.push_back(channelFrom(c[i], where + ".channels[" + std::to_string(i) + "]"));
-    const auto& s = list("scheduled");
-    for (std::size_t i = 0; i < s.size(); ++i)
-      scheduled.push_back(notificationFrom(s[i], where + ".scheduled[" + std::to_string(i) + "]"));
-    const auto& d = list("displayed");
-    for (std::size_t i = 0; i < d.size(); ++i)
-      displayed.push_back(notificationFrom(d[i], where + ".displayed[" + std::to_string(i) + "]"));
+    int nextId = optionalInt(doc, "nextId").value_or(1);
+    auto list = [&](const char* key) { return doc.has(key) ? doc[key].requireArray().elements() : std::vector<DataNode>{}; };
+    for (const DataNode& c : list("channels")) channels.push_back(channelFrom(c));
+    for (const DataNode& n : list("scheduled")) scheduled.push_back(notificationFrom(n));
+    for (const DataNode& n : list("displayed")) displayed.push_back(notificationFrom(n));
     for (auto& n : scheduled)
       if (n.id) nextId = std::max(nextId, *n.id + 1);
     channels_ = std::move(channels);

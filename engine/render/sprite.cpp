@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/errors.h"
@@ -15,31 +13,17 @@
 namespace engine::render {
 namespace {
 
-using nlohmann::json;
-
-[[noreturn]] void bad(const std::string& file, const std::string& field, const std::string& what) {
-  throw DataError(file + ": \"" + field + "\": " + what);
-}
-
-float number(const json& j, const std::string& file, const std::string& field) {
-  if (!j.is_number()) bad(file, field, "expected a number");
-  return j.get<float>();
-}
-
-Vec2 vec2(const json& j, const std::string& file, const std::string& field) {
-  if (!j.is_array() || j.size() != 2) bad(file, field, "expected [x, y]");
-  return {number(j[0], file, field), number(j[1], file, field)};
-}
-
-Color colour(const json& j, const std::string& file, const std::string& field) {
-  if (j.is_string()) {
-    if (auto c = parseColorText(j.get<std::string>())) return *c;
-    bad(file, field, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+Color colour(const DataNode& j) {
+  if (j.isString()) {
+    if (auto c = parseColorText(j.asString())) return *c;
+    j.fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.shortText());
   }
-  if (j.is_array() && (j.size() == 3 || j.size() == 4))
-    return {number(j[0], file, field), number(j[1], file, field), number(j[2], file, field),
-            j.size() == 4 ? number(j[3], file, field) : 1.f};
-  bad(file, field, "expected a colour");
+  return j.asColor();
+}
+
+Vec2 vec2(const DataNode& j) {
+  if (!j.isArray() || j.size() != 2) j.fail("expected [x, y], got " + j.shortText());
+  return j.asVec2();
 }
 
 // Wraps the parsed sprite so the asset cache holds one object per file.
@@ -51,39 +35,30 @@ struct SpriteAsset {
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-Sprite Sprite::fromJson(const json& doc, const std::string& file) {
-  if (!doc.is_object()) throw DataError(file + ": a sprite is a JSON object");
-  static const std::set<std::string> known = {"comment", "name", "shape", "size", "pivot", "cornerRadius",
-                                              "points", "color", "outline"};
-  for (auto& [k, v] : doc.items())
-    if (!known.count(k)) log::warn("{}: unknown sprite field \"{}\"", file, k);
+Sprite Sprite::fromData(const DataNode& given) {
+  given.requireObject();
+  DataNode doc = given.named(given.has("name") ? given["name"].asString() : std::string());
+  doc.allowOnly({"name", "shape", "size", "pivot", "cornerRadius", "points", "color", "outline"});
   Sprite s;
-  s.name = doc.value("name", std::string());
-  if (!doc.contains("shape") || !doc["shape"].is_string()) bad(file, "shape", "expected a shape name");
-  std::string shape = doc["shape"].get<std::string>();
-  bool found = false;
-  for (auto& e : EnumNames<SpriteShape>::entries())
-    if (e.name == shape) {
-      s.shape = static_cast<SpriteShape>(e.value);
-      found = true;
-    }
-  if (!found) bad(file, "shape", "unknown shape \"" + shape + "\" (Rectangle, RoundedRectangle, Circle, Capsule, Polygon)");
-  if (doc.contains("size")) s.size = vec2(doc["size"], file, "size");
-  if (doc.contains("pivot")) s.pivot = vec2(doc["pivot"], file, "pivot");
-  if (doc.contains("cornerRadius")) s.cornerRadius = number(doc["cornerRadius"], file, "cornerRadius");
-  if (doc.contains("color")) s.color = colour(doc["color"], file, "color");
-  if (doc.contains("outline")) {
-    const json& o = doc["outline"];
-    if (!o.is_object()) bad(file, "outline", "expected {\"color\": ..., \"width\": ...}");
-    if (o.contains("color")) s.outlineColor = colour(o["color"], file, "outline.color");
-    if (o.contains("width")) s.outlineWidth = number(o["width"], file, "outline.width");
+  s.name = doc.stringOr("name", "");
+  s.shape = doc.require("shape").as<SpriteShape>();
+  if (doc.has("size")) s.size = vec2(doc["size"]);
+  if (doc.has("pivot")) s.pivot = vec2(doc["pivot"]);
+  if (doc.has("cornerRadius")) s.cornerRadius = doc["cornerRadius"].asFloat();
+  if (doc.has("color")) s.color = colour(doc["color"]);
+  if (doc.has("outline")) {
+    DataNode o = doc["outline"];
+    o.requireObject();
+    o.allowOnly({"color", "width"});
+    if (o.has("color")) s.outlineColor = colour(o["color"]);
+    if (o.has("width")) s.outlineWidth = o["width"].asFloat();
   }
   if (s.shape == SpriteShape::Polygon) {
-    if (!doc.contains("points") || !doc["points"].is_array() || doc["points"].size() < 3)
-      bad(file, "points", "a polygon needs at least three points");
+    DataNode points = doc["points"];
+    if (!points.isArray() || points.size() < 3) points.fail("a polygon needs at least three points");
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (std::size_t i = 0; i < doc["points"].size(); ++i) {
-      Vec2 p = vec2(doc["points"][i], file, "points[" + std::to_string(i) + "]");
+    for (const DataNode& pj : points.elements()) {
+      Vec2 p = vec2(pj);
       s.points.push_back(p);
       x0 = std::min(x0, p.x);
       y0 = std::min(y0, p.y);
@@ -91,18 +66,18 @@ Sprite Sprite::fromJson(const json& doc, const std::string& file) {
       y1 = std::max(y1, p.y);
     }
     // A polygon's box is its points' bounds; the pivot is where (0, 0) falls in it.
-    if (!doc.contains("size")) s.size = {x1 - x0, y1 - y0};
-    if (!doc.contains("pivot") && s.size.x > 0 && s.size.y > 0) s.pivot = {-x0 / s.size.x, -y0 / s.size.y};
+    if (!doc.has("size")) s.size = {x1 - x0, y1 - y0};
+    if (!doc.has("pivot") && s.size.x > 0 && s.size.y > 0) s.pivot = {-x0 / s.size.x, -y0 / s.size.y};
   }
-  if (s.size.x < 0 || s.size.y < 0) bad(file, "size", "must not be negative");
-  if (s.cornerRadius < 0) bad(file, "cornerRadius", "must not be negative");
-  if (s.outlineWidth < 0) bad(file, "outline.width", "must not be negative");
+  if (s.size.x < 0 || s.size.y < 0) doc["size"].fail("must not be negative");
+  if (s.cornerRadius < 0) doc["cornerRadius"].fail("must not be negative");
+  if (s.outlineWidth < 0) doc["outline"]["width"].fail("must not be negative");
   return s;
 }
 
 void registerSpriteAssets(AssetManager& assets) {
-  assets.registerType<SpriteAsset>([](const json& doc, const std::string& file) {
-    return std::make_shared<SpriteAsset>(SpriteAsset{std::make_shared<const Sprite>(Sprite::fromJson(doc, file))});
+  assets.registerType<SpriteAsset>([](const DataNode& doc) {
+    return std::make_shared<SpriteAsset>(SpriteAsset{std::make_shared<const Sprite>(Sprite::fromData(doc))});
   });
 }
 

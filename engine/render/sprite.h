@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/data_reader.h"
 
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
@@ -37,8 +37,8 @@ struct Sprite {
   // The sprite's box relative to its pivot.
   Rect localRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 
-  // Throws DataError naming `file` and the field on bad content.
-  static Sprite fromJson(const nlohmann::json& doc, const std::string& file);
+  // Throws DataError naming the file, the place and the field on bad content.
+  static Sprite fromData(const DataNode& doc);
 };
 
 // Registers the sprite loader with an asset manager (the render system does this).

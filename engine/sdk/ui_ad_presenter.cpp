@@ -57,7 +57,7 @@ void UiAdPresenter::show(const AdView& view) {
   if (!engine) return;
   try {
     TemplateBuilder builder(*engine, "simulated-ad");
-    auto root = builder.build(nlohmann::json::parse(kOverlay));
+    auto root = builder.build(DataNode::parse(kOverlay, "simulated-ad"));
     builder.resolveReferences();
     Template overlay(std::move(root), "SimulatedAd");
     overlay_ = instantiate(overlay);

@@ -22,6 +22,12 @@ void MapLevelManager::visit(engine::FieldVisitor& v) {
   field(v, "tutorial", tutorial);
 }
 
+engine::Component::LoadProblem MapLevelManager::checkLoaded() const {
+  if (questType == QUEST_TYPE::SAVE_HOSTAGE && !trHostage)
+    return {"trHostage", "a SAVE_HOSTAGE level must name its hostage (\"trHostage\": {\"ref\": \"id\"})"};
+  return {};
+}
+
 void MapLevelManager::awake() {
   Instance.take(*this);
   if (!loadListStick) GatherKeySticks();

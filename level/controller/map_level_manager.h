@@ -45,6 +45,8 @@ class MapLevelManager : public engine::Component {
   engine::Event<bool> outcomeReported;
 
   void visit(engine::FieldVisitor& v) override;
+  // The quest's target must be named where the quest cannot find one itself.
+  LoadProblem checkLoaded() const override;
   void awake() override;
   void start() override;
 

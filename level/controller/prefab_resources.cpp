@@ -1,7 +1,5 @@
 #include "level/controller/prefab_resources.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/errors.h"
@@ -13,13 +11,15 @@ namespace {
 constexpr const char* kDefaultRoot = "LevelRoot";
 }  // namespace
 
-std::shared_ptr<PrefabResources> PrefabResources::FromJson(const nlohmann::json& doc, const std::string& file) {
-  if (!doc.is_object()) throw engine::DataError(file + ": a JSON object is expected");
+std::shared_ptr<PrefabResources> PrefabResources::FromData(const engine::DataNode& doc) {
+  doc.requireObject();
+  doc.allowOnly({"root"});
   auto p = std::make_shared<PrefabResources>();
-  auto it = doc.find("root");
-  if (it == doc.end() || !it->is_string() || it->get<std::string>().empty())
-    throw engine::DataError(file + ": at /root: the key of the level-root template is expected");
-  p->root.key = it->get<std::string>();
+  engine::DataNode root = doc.require("root");
+  p->root.key = root.asString();
+  if (p->root.key.empty()) root.fail("expected the key of the level-root template");
+  if (auto* e = engine::Engine::currentOrNull(); e && !e->assets().hasKey(p->root.key))
+    root.fail("unknown template \"" + p->root.key + "\"");
   return p;
 }
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/profile/resource_asset.h"
 #include "engine/core/fields.h"
 
@@ -25,6 +23,6 @@ class PrefabResources {
   // The root template through the running engine's assets; null (logged) when it cannot be had.
   std::shared_ptr<engine::Template> RootTemplate() const;
 
-  static std::shared_ptr<PrefabResources> FromJson(const nlohmann::json& doc, const std::string& file);
+  static std::shared_ptr<PrefabResources> FromData(const engine::DataNode& doc);
   static std::shared_ptr<PrefabResources> Fallback();
 };

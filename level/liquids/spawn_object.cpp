@@ -20,6 +20,11 @@ void SpawnObject::visit(engine::FieldVisitor& v) {
   field(v, "spacing", spacing);
 }
 
+engine::Component::LoadProblem SpawnObject::checkLoaded() const {
+  if (!unitPrefab.empty() || !gGems.empty() || gameObject().childCount() > 0) return {};
+  return {"unitPrefab", "a liquid group without particles: name a particle template here or place particles under it"};
+}
+
 void SpawnObject::awake() {
   if (!gGems.empty()) return;
   if (!unitPrefab.empty() && fillSize.x > 0 && fillSize.y > 0 && spacing > 0) {

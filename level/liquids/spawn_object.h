@@ -21,11 +21,13 @@ class SpawnObject : public engine::Component {
 
   std::vector<engine::Ref<Unit>> gGems;
   MapLevelManager::SPAWNTYPE _spawnType = MapLevelManager::SPAWNTYPE::WATER;
-  engine::AssetKey unitPrefab;
+  engine::AssetKey unitPrefab = engine::templateKey();
   engine::Vec2 fillSize;
   float spacing = 0.2f;
 
   void visit(engine::FieldVisitor& v) override;
+  // A group with no particle template, no listed particles and nothing under it is a fault.
+  LoadProblem checkLoaded() const override;
   void awake() override;
   void start() override;
   void update() override;

@@ -16,7 +16,7 @@ class TouchManager : public engine::Component {
   engine::LayerMask lmTouch;
   engine::Ref<engine::render::Camera> thisCamera;
   // Template of the trail, by catalogue key; used when no trail is set.
-  engine::AssetKey trailPrefab;
+  engine::AssetKey trailPrefab = engine::templateKey();
   engine::Ref<engine::render::TrailRenderer> _trail;
 
   void visit(engine::FieldVisitor& v) override;

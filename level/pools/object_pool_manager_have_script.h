@@ -17,7 +17,7 @@ class ObjectPoolManagerHaveScript : public engine::Component {
 
   engine::Ref<ObjectPoolerHaveScript> stonePooler;
   // Catalogue key of the stone unit template.
-  engine::AssetKey stonePrefab;
+  engine::AssetKey stonePrefab = engine::templateKey();
   std::vector<engine::Ref<ObjectPoolerHaveScript>> AllPool;
   engine::Ref<engine::GameObject> go;
 

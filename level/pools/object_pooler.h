@@ -15,7 +15,7 @@ class ObjectPooler : public engine::Component {
   // Where new objects go; the pool's own object when empty.
   engine::Ref<engine::GameObject> Parent;
   // Catalogue key of the pooled template; empty makes bare objects named "<pool> PooledObject".
-  engine::AssetKey PooledObject;
+  engine::AssetKey PooledObject = engine::templateKey();
   std::vector<engine::Ref<engine::GameObject>> PooledObjects;
   // Set when the pool is made; nothing reads it.
   int PoolLength = 10;

@@ -13,7 +13,7 @@ class ObjectPoolerHaveScript : public engine::Component {
  public:
   engine::Ref<engine::GameObject> Parent;
   // Catalogue key of a template carrying a Unit; a unit pool needs one.
-  engine::AssetKey unitPooledObject;
+  engine::AssetKey unitPooledObject = engine::templateKey();
   std::vector<engine::Ref<Unit>> PooledUnit;
   int PoolLength = 10;
 

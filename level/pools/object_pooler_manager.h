@@ -23,9 +23,9 @@ class ObjectPoolerManager : public Singleton<ObjectPoolerManager> {
   engine::Ref<ObjectPooler> effectDestroyPooler;
   engine::Ref<ObjectPooler> arrowPooler;
   // Catalogue keys of the pooled templates, in the order of the pools.
-  engine::AssetKey effectWaterFirePrefab;
-  engine::AssetKey effectDestroyPrefab;
-  engine::AssetKey arrowPrefab;
+  engine::AssetKey effectWaterFirePrefab = engine::templateKey();
+  engine::AssetKey effectDestroyPrefab = engine::templateKey();
+  engine::AssetKey arrowPrefab = engine::templateKey();
   std::vector<engine::Ref<ObjectPooler>> AllPool;
   // The pool object made last.
   engine::Ref<engine::GameObject> go;

@@ -6,8 +6,6 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "support/engine_fixture.h"
 
@@ -58,9 +56,10 @@ class TestAssets {
     std::ofstream(file) << text;
   }
   void writeCatalogue() {
-    nlohmann::json doc{{"keys", nlohmann::json::object()}};
-    for (auto& [k, f] : keys_) doc["keys"][k] = f;
-    write("catalogue.json", doc.dump(1));
+    // Keys and file names are plain words and paths: no escaping needed.
+    std::string doc = "{\"keys\": {";
+    for (auto& [k, f] : keys_) doc += (doc.back() == '{' ? "\n \"" : ",\n \"") + k + "\": \"" + f + "\"";
+    write("catalogue.json", doc + "}}\n");
   }
   testing_support::TempDir dir_;
   std::map<std::string, std::string> keys_;

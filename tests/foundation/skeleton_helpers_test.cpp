@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/scene_skeleton.h"
 #include "engine/anim/ui_skeleton.h"
@@ -30,7 +29,7 @@ class SkeletonHelpersTest : public testing_support::EngineTest {
   C& skeleton() {
     auto go = GameObject::create("s");
     C& c = go->template addComponent<C>();
-    c.setSkeletonData(SkeletonData::parse(nlohmann::json::parse(kSkeleton), "inline.json"));
+    c.setSkeletonData(SkeletonData::parse(engine::DataNode::parse(kSkeleton, "inline.json")));
     c.state().setAnimation(0, "Swing", true);
     c.applyNow();
     return c;

@@ -67,8 +67,10 @@ class PieceTest : public testing_support::EngineTest {
   }
   // The level's manager with a quest, and the loss and win reports it makes.
   MapLevelManager& levelManager(const char* quest = "NONE") {
-    auto* m = spawn(engine::format(R"({{"name": "Level", "components": [{{"type": "MapLevelManager", "questType": "{}"}}]}})", quest))
-                  ->getComponent<MapLevelManager>();
+    // A piece test places its hostage or goal later, so the quest is set after the load checks.
+    auto* m = spawn(R"({"name": "Level", "components": [{"type": "MapLevelManager"}]})")->getComponent<MapLevelManager>();
+    for (const auto& e : engine::EnumNames<MapLevelManager::QUEST_TYPE>::entries())
+      if (e.name == quest) m->questType = static_cast<MapLevelManager::QUEST_TYPE>(e.value);
     m->outcomeReported.subscribe([this](bool won) { (won ? wins_ : losses_)++; });
     return *m;
   }

@@ -17,12 +17,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/profile/config.h"
 #include "app/profile/data_param.h"
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
+#include "engine/core/data_reader.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/log.h"
@@ -71,8 +70,8 @@ int AuthoredLevels() {
     while (fs::exists(LevelDir() / ("level" + std::to_string(n + 1) + ".json"))) ++n;
     return n;
   }
-  auto doc = engine::readJsonFile(AssetDir() / "catalogue.json", "catalogue.json");
-  while (doc["keys"].contains("Level" + std::to_string(n + 1))) ++n;
+  auto doc = engine::DataNode::readFile(AssetDir() / "catalogue.json", "catalogue.json");
+  while (doc["keys"].has("Level" + std::to_string(n + 1))) ++n;
   return n;
 }
 
@@ -110,9 +109,10 @@ class LevelSuite : public ::testing::TestWithParam<Case> {
 TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   const Case& c = GetParam();
   ASSERT_TRUE(fs::exists(c.script())) << "level " << c.level << " has no " << c.kind << " script: " << c.script();
-  auto doc = engine::readJsonFile(c.script(), c.script().string());
-  const auto expect = doc.value("expect", nlohmann::json::object());
-  const std::string state = expect.value("state", c.kind == "win" ? std::string("WIN") : std::string("LOSE"));
+  auto doc = engine::DataNode::readFile(c.script(), c.script().string());
+  const auto expect = doc["expect"];
+  expect.allowOnly({"state", "cause"});
+  const std::string state = expect.stringOr("state", c.kind == "win" ? std::string("WIN") : std::string("LOSE"));
   ASSERT_EQ(state, c.kind == "win" ? "WIN" : "LOSE") << "a " << c.kind << " script must expect the level to be "
                                                      << (c.kind == "win" ? "won" : "lost");
 
@@ -131,8 +131,8 @@ TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   const bool decided = run.stoppedByCondition();
   EXPECT_TRUE(decided) << runner.outcomeLine();
   EXPECT_EQ(runner.outcome().state, state) << runner.outcomeLine();
-  if (expect.contains("cause")) {
-    EXPECT_EQ(runner.outcome().cause, expect["cause"].get<std::string>()) << runner.outcomeLine();
+  if (expect.has("cause")) {
+    EXPECT_EQ(runner.outcome().cause, expect["cause"].asString()) << runner.outcomeLine();
   }
 }
 

@@ -47,17 +47,21 @@ TEST(LevelOptions, HelpListsEveryExitCode) {
 }
 
 TEST(LevelScripts, WorldPointsBecomeScreenPoints) {
-  auto doc = nlohmann::json::parse(R"({"space": "world", "steps": [{"frame": 1, "tap": [1, 2]},
-      {"frame": 2, "key": "Return"}, {"frame": 3, "press": [-1, 0]}]})");
-  auto screen = velgard::LevelRunner::ToScreen(doc, [](engine::Vec2 p) { return engine::Vec2{p.x * 10, p.y + 5}; });
-  EXPECT_FALSE(screen.contains("space"));
-  EXPECT_EQ(screen["steps"][0]["tap"], nlohmann::json::array({10.f, 7.f}));
-  EXPECT_EQ(screen["steps"][1]["key"], "Return");
-  EXPECT_EQ(screen["steps"][2]["press"], nlohmann::json::array({-10.f, 5.f}));
-  auto plain = nlohmann::json::parse(R"({"steps": [{"frame": 1, "tap": [1, 2]}]})");
-  EXPECT_EQ(velgard::LevelRunner::ToScreen(plain, [](engine::Vec2) { return engine::Vec2{}; }), plain);
-  auto odd = nlohmann::json::parse(R"({"space": "wrld", "steps": []})");
-  EXPECT_THROW(velgard::LevelRunner::ToScreen(odd, [](engine::Vec2 p) { return p; }), engine::DataError)
+  auto doc = engine::DataNode::parse(R"({"space": "world", "steps": [{"frame": 1, "tap": [1, 2]},
+      {"frame": 2, "key": "Return"}, {"frame": 3, "press": [-1, 0]}]})", "s.json");
+  auto script = engine::InputScript::fromData(doc);
+  EXPECT_EQ(script.space(), engine::ScriptSpace::World);
+  auto screen = script.toScreen([](engine::Vec2 p) { return engine::Vec2{p.x * 10, p.y + 5}; });
+  EXPECT_EQ(screen.space(), engine::ScriptSpace::Screen);
+  ASSERT_EQ(screen.steps().size(), 4u);  // the tap is a press and a release
+  EXPECT_EQ(screen.steps()[0].pointer.position, (engine::Vec2{10, 7}));
+  EXPECT_EQ(screen.steps()[1].pointer.position, (engine::Vec2{10, 7}));
+  EXPECT_EQ(screen.steps()[2].kind, engine::InputScriptStep::Kind::Key);
+  EXPECT_EQ(screen.steps()[3].pointer.position, (engine::Vec2{-10, 5}));
+  auto plain = engine::InputScript::fromData(engine::DataNode::parse(R"({"steps": [{"frame": 1, "tap": [1, 2]}]})", "p.json"));
+  EXPECT_EQ(plain.space(), engine::ScriptSpace::Screen);
+  EXPECT_THROW(engine::InputScript::fromData(engine::DataNode::parse(R"({"space": "wrld", "steps": []})", "o.json")),
+               engine::DataError)
       << "an unknown space is refused, not taken as the screen";
 }
 
@@ -87,7 +91,7 @@ TEST_F(LevelRunTest, ABadScriptFailsBeforeAnythingPlays) {
   std::string error;
   EXPECT_EQ(runner.begin(&error), nullptr);
   EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
-  EXPECT_NE(error.find("/steps/0/frame"), std::string::npos) << error;
+  EXPECT_NE(error.find("field steps[0].frame"), std::string::npos) << error;
 }
 
 TEST_F(LevelRunTest, WithoutInputTheLevelWaits) {

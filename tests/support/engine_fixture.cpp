@@ -13,7 +13,7 @@ void EngineTest::TearDown() { engine_.reset(); }
 
 std::shared_ptr<engine::Template> EngineTest::templateFrom(const std::string& jsonText) {
   engine::TemplateBuilder b(*engine_, "inline.json");
-  auto root = b.build(nlohmann::json::parse(jsonText));
+  auto root = b.build(engine::DataNode::parse(jsonText, "inline.json"));
   b.resolveReferences();
   return std::make_shared<engine::Template>(std::move(root), "inline");
 }

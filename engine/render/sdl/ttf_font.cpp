@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/data_reader.h"
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -32,15 +32,15 @@ std::vector<std::filesystem::path> TtfFont::candidates(const std::filesystem::pa
   auto config = assetRoot / "fonts" / "fonts.json";
   if (std::filesystem::exists(config)) {
     try {
-      auto doc = readJsonFile(config, "fonts/fonts.json");
-      const auto& files = doc.at("files");
-      if (!files.is_array()) throw DataError("fonts/fonts.json: \"files\" must be a list");
-      for (auto& f : files) {
-        std::filesystem::path p = f.get<std::string>();
+      auto doc = DataNode::readFile(config, "fonts/fonts.json");
+      doc.requireObject();
+      doc.allowOnly({"files"});
+      for (const DataNode& f : doc.require("files").requireArray().elements()) {
+        std::filesystem::path p = f.asString();
         out.push_back(p.is_relative() ? assetRoot / "fonts" / p : p);
       }
     } catch (const std::exception& e) {
-      log::warn("fonts/fonts.json: {}", e.what());
+      log::warn("{}", e.what());
     }
   }
   out.emplace_back("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");

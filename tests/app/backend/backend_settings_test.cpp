@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "app/backend/backend_settings.h"
 #include "engine/core/errors.h"
@@ -51,8 +50,8 @@ TEST_F(BackendSettingsTest, TheFileIsCheckedWhenLoadedAndTheGameShipsOffline) {
   EXPECT_EQ(shipped.baseUrl, "");
   EXPECT_EQ(shipped.geoServiceUrl, "");
 
-  auto good = BackendSettings::FromJson(nlohmann::json::parse(R"({"titleId": "T", "baseUrl": "https://t.example/"})"),
-                                        "Backend.json");
+  auto good = BackendSettings::FromData(
+      engine::DataNode::parse(R"({"titleId": "T", "baseUrl": "https://t.example/"})", "Backend.json"));
   EXPECT_EQ(good->baseUrl, "https://t.example/");
   EXPECT_EQ(good->timeoutMs, 10000);
   const std::vector<std::string> bad = {
@@ -63,7 +62,7 @@ TEST_F(BackendSettingsTest, TheFileIsCheckedWhenLoadedAndTheGameShipsOffline) {
       R"([])",
   };
   for (const auto& text : bad)
-    EXPECT_THROW(BackendSettings::FromJson(nlohmann::json::parse(text), "Backend.json"), engine::DataError) << text;
+    EXPECT_THROW(BackendSettings::FromData(engine::DataNode::parse(text, "Backend.json")), engine::DataError) << text;
 }
 
 TEST_F(BackendSettingsTest, TheCommandLineBeatsTheEnvironmentWhichBeatsTheFileAndARefusedAddressGoesOffline) {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/data_json.h"
+
 #include "app/profile/config.h"
 #include "app/profile/data_controller.h"
 #include "app/profile/data_param.h"
@@ -171,34 +173,34 @@ TEST_F(CatalogueTest, ConfigChecksAtLoad) {
                         {"costPurchaseByStars", std::vector<int>(30, 100)}, {"rateConfigs", {3, 5}}};
     return c;
   };
-  ASSERT_NO_THROW(Config::FromJson(valid(), "Config.json"));
+  ASSERT_NO_THROW(Config::FromData(engine::DataAccess::wrap(valid(), "Config.json")));
   struct Row {
     const char* what;
     std::function<void(nlohmann::json&)> edit;
     const char* message;
   };
   std::vector<Row> rows = {
-      {"no level count", [](auto& c) { c.erase("maxLevelCanReach"); }, "Config.json: maxLevelCanReach: is missing"},
-      {"zero levels", [](auto& c) { c["maxLevelCanReach"] = 0; }, "Config.json: maxLevelCanReach: must be at least 1"},
-      {"level 0 rotates", [](auto& c) { c["levelSkips"] = {3}; }, "Config.json: levelSkips: must contain level 0"},
-      {"rotation of one", [](auto& c) { c["maxLevelWithOutTutotial"] = 1; }, "Config.json: maxLevelWithOutTutotial: must be at least 2"},
+      {"no level count", [](auto& c) { c.erase("maxLevelCanReach"); }, "Config.json: field maxLevelCanReach: is missing"},
+      {"zero levels", [](auto& c) { c["maxLevelCanReach"] = 0; }, "Config.json: field maxLevelCanReach: must be at least 1"},
+      {"level 0 rotates", [](auto& c) { c["levelSkips"] = {3}; }, "Config.json: field levelSkips: must contain level 0"},
+      {"rotation of one", [](auto& c) { c["maxLevelWithOutTutotial"] = 1; }, "Config.json: field maxLevelWithOutTutotial: must be at least 2"},
       {"rotation too small", [](auto& c) { c["maxLevelWithOutTutotial"] = 10; },
-       "Config.json: maxLevelWithOutTutotial: must be at least the number of authored levels not in levelSkips (11)"},
+       "Config.json: field maxLevelWithOutTutotial: must be at least the number of authored levels not in levelSkips (11)"},
       {"29 costs", [](auto& c) { c["costPurchaseByStars"] = std::vector<int>(29, 1); },
-       "Config.json: costPurchaseByStars: must hold 30 costs (5 stars for each of 6 castle maps)"},
-      {"negative cost", [](auto& c) { c["costPurchaseByStars"][4] = -1; }, "Config.json: costPurchaseByStars[4]: must not be negative"},
-      {"text cost", [](auto& c) { c["costPurchaseByStars"][2] = "100"; }, "Config.json: costPurchaseByStars[2]: must be an integer"},
-      {"no rate gaps", [](auto& c) { c["rateConfigs"] = nlohmann::json::array(); }, "Config.json: rateConfigs: must hold at least one gap"},
-      {"zero gap", [](auto& c) { c["rateConfigs"] = {0}; }, "Config.json: rateConfigs[0]: must be at least 1"},
-      {"fraction", [](auto& c) { c["levelFragment"] = 2.5; }, "Config.json: levelFragment: must be an integer"},
-      {"debug as text", [](auto& c) { c["isDebug"] = "yes"; }, "Config.json: isDebug: must be true or false"},
-      {"not an object", [](auto& c) { c = nlohmann::json::array(); }, "Config.json: (root): must be an object"},
+       "Config.json: field costPurchaseByStars: must hold 30 costs (5 stars for each of 6 castle maps)"},
+      {"negative cost", [](auto& c) { c["costPurchaseByStars"][4] = -1; }, "Config.json: field costPurchaseByStars[4]: must not be negative"},
+      {"text cost", [](auto& c) { c["costPurchaseByStars"][2] = "100"; }, "Config.json: field costPurchaseByStars[2]: expected an integer, got \"100\""},
+      {"no rate gaps", [](auto& c) { c["rateConfigs"] = nlohmann::json::array(); }, "Config.json: field rateConfigs: must hold at least one gap"},
+      {"zero gap", [](auto& c) { c["rateConfigs"] = {0}; }, "Config.json: field rateConfigs[0]: must be at least 1"},
+      {"fraction", [](auto& c) { c["levelFragment"] = 2.5; }, "Config.json: field levelFragment: expected an integer, got 2.5"},
+      {"debug as text", [](auto& c) { c["isDebug"] = "yes"; }, "Config.json: field isDebug: expected true or false, got \"yes\""},
+      {"not an object", [](auto& c) { c = nlohmann::json::array(); }, "Config.json: expected an object, got []"},
   };
   for (const auto& r : rows) {
     auto c = valid();
     r.edit(c);
     try {
-      Config::FromJson(c, "Config.json");
+      Config::FromData(engine::DataAccess::wrap(c, "Config.json"));
       ADD_FAILURE() << r.what << ": accepted";
     } catch (const engine::DataError& e) {
       EXPECT_EQ(std::string(e.what()), r.message) << r.what;
@@ -207,24 +209,24 @@ TEST_F(CatalogueTest, ConfigChecksAtLoad) {
   // More slots than levels is allowed, with a warning: the rotation then rebuilds on every use.
   auto roomy = valid();
   roomy["maxLevelWithOutTutotial"] = 13;
-  EXPECT_NO_THROW(Config::FromJson(roomy, "Config.json"));
+  EXPECT_NO_THROW(Config::FromData(engine::DataAccess::wrap(roomy, "Config.json")));
   EXPECT_EQ(logged(engine::LogLevel::Warning, "leaves rotation slots empty"), 1);
 }
 
 TEST_F(CatalogueTest, HeroCatalogueChecksAtLoad) {
   nlohmann::json ok = {{"infos", {{{"typeUnlock", "Coin"}, {"price", 5}}}}, {"infoPrincess", {{{"typeUnlock", "DailyReward"}}}}};
-  auto d = HeroData::FromJson(ok, "HeroData.json");
+  auto d = HeroData::FromData(engine::DataAccess::wrap(ok, "HeroData.json"));
   EXPECT_EQ(d->infos[0], (HeroData::Info{EHeroTypeUnlock::Coin, 5, false}));
   auto bad = ok;
   bad["infos"][0]["typeUnlock"] = "Easter";
-  EXPECT_THROW(HeroData::FromJson(bad, "HeroData.json"), engine::DataError);
+  EXPECT_THROW(HeroData::FromData(engine::DataAccess::wrap(bad, "HeroData.json")), engine::DataError);
   bad = ok;
   bad["infos"][0]["price"] = -5;
-  EXPECT_THROW(HeroData::FromJson(bad, "HeroData.json"), engine::DataError);
+  EXPECT_THROW(HeroData::FromData(engine::DataAccess::wrap(bad, "HeroData.json")), engine::DataError);
   bad = ok;
   bad["infoPrincess"] = nlohmann::json::array();
-  EXPECT_THROW(HeroData::FromJson(bad, "HeroData.json"), engine::DataError);
-  EXPECT_THROW(ItemCollection::FromJson({{"infos", {{{"id", 1}}}}}, "DataItem.json"), engine::DataError);
+  EXPECT_THROW(HeroData::FromData(engine::DataAccess::wrap(bad, "HeroData.json")), engine::DataError);
+  EXPECT_THROW(ItemCollection::FromData(engine::DataAccess::wrap({{"infos", {{{"id", 1}}}}}, "DataItem.json")), engine::DataError);
 }
 
 TEST_F(CatalogueTest, ABrokenResourceFileFallsBackAndIsReported) {

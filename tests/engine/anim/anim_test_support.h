@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
+#include "engine/core/data_reader.h"
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/log.h"
@@ -14,7 +14,7 @@
 namespace anim_test {
 
 inline std::shared_ptr<engine::SkeletonData> dataFrom(const std::string& jsonText) {
-  return engine::SkeletonData::parse(nlohmann::json::parse(jsonText), "inline.json");
+  return engine::SkeletonData::parse(engine::DataNode::parse(jsonText, "inline.json"));
 }
 
 // Lines like "2:complete Loop" or "1:event Shot hit"; `frame` is set by the test before each step.

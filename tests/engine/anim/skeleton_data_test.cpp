@@ -61,21 +61,21 @@ TEST(SkeletonDataParse, BadDocumentsNameFileAndPlace) {
     const char* message;
   };
   const Row rows[] = {
-      {R"([1, 2])", "inline.json: at /: expected an object"},
-      {R"({"slots": [{"name": "a"}, {"name": "a"}]})", "at /slots/1/name: slot \"a\" is listed twice"},
-      {R"({"slots": [{"attachment": "x"}]})", "at /slots/0/name: expected a non-empty name"},
-      {R"({"slots": [{"name": "a", "color": "#12"}]})", "inline.json: at /slots/0/color: expected #RRGGBB or #RRGGBBAA"},
-      {R"({"skins": [{"name": "s", "attachments": {"nope": {"a": "b"}}}]})", "at /skins/0/attachments/nope: no slot \"nope\""},
-      {R"({"skins": [{"name": "s"}, {"name": "s"}]})", "at /skins/1/name: skin \"s\" is listed twice"},
-      {R"({"animations": [{"name": "A"}]})", "at /animations/0/duration: missing"},
-      {R"({"animations": [{"name": "A", "duration": -1}]})", "at /animations/0/duration: expected a number of 0 or more"},
+      {R"([1, 2])", "inline.json:1:1: expected an object"},
+      {R"({"slots": [{"name": "a"}, {"name": "a"}]})", "field slots[1].name: slot \"a\" is listed twice"},
+      {R"({"slots": [{"attachment": "x"}]})", "field slots[0].name: is missing"},
+      {R"({"slots": [{"name": "a", "color": "#12"}]})", "inline.json:1:35: object \"inline\", field slots[0].color: expected #RRGGBB or #RRGGBBAA"},
+      {R"({"skins": [{"name": "s", "attachments": {"nope": {"a": "b"}}}]})", "field skins[0].attachments.nope: no slot \"nope\""},
+      {R"({"skins": [{"name": "s"}, {"name": "s"}]})", "field skins[1].name: skin \"s\" is listed twice"},
+      {R"({"animations": [{"name": "A"}]})", "object \"A\", field duration: is missing"},
+      {R"({"animations": [{"name": "A", "duration": -1}]})", "object \"A\", field duration: expected a number of 0 or more"},
       {R"({"animations": [{"name": "A", "duration": 1, "events": [{"name": "e", "time": 2}]}]})",
-       "at /animations/0/events/0/time: 2 is past the animation's duration 1"},
-      {R"({"animations": [{"name": "A", "duration": 1, "events": {"name": "e"}}]})", "at /animations/0/events: expected a list"},
-      {R"({"animations": [{"name": "A", "duration": 1, "slots": {"x": {}}}]})", "at /animations/0/slots/x: no slot \"x\""},
+       "object \"A\", field events[0].time: 2 is past the animation's duration 1"},
+      {R"({"animations": [{"name": "A", "duration": 1, "events": {"name": "e"}}]})", "object \"A\", field events: expected a list"},
+      {R"({"animations": [{"name": "A", "duration": 1, "slots": {"x": {}}}]})", "object \"A\", field slots.x: no slot \"x\""},
       {R"({"animations": [{"name": "A", "duration": 1}], "mixes": [{"from": "A", "to": "B", "duration": 1}]})",
-       "at /mixes/0/to: no animation \"B\""},
-      {R"({"size": [0, 2]})", "at /size: expected [width, height] above 0"},
+       "field mixes[0].to: no animation \"B\""},
+      {R"({"size": [0, 2]})", "field size: expected [width, height] above 0"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.json);
@@ -104,9 +104,9 @@ TEST_F(SkeletonDataTest, ABadFileFailsOnlyItsLoadAndUnknownFieldsWarn) {
   anim_test::LogCapture log;
   std::string error;
   EXPECT_EQ(eng().assets().loadKeyNow<engine::SkeletonData>("Bad", &error), nullptr);
-  EXPECT_NE(error.find("skeletons/bad.json: at /animations/0/duration: expected a number"), std::string::npos) << error;
+  EXPECT_NE(error.find("skeletons/bad.json:1:43: object \"A\", field duration: expected a number"), std::string::npos) << error;
   EXPECT_NE(eng().assets().loadKeyNow<engine::SkeletonData>("Odd"), nullptr);
-  EXPECT_TRUE(log.contains("skeletons/odd.json: at /: unknown field \"bones\"")) << testing::PrintToString(log.lines);
+  EXPECT_TRUE(log.contains("skeletons/odd.json:1:26: object \"odd\", field bones: unknown field")) << testing::PrintToString(log.lines);
 }
 
 }  // namespace

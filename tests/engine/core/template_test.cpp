@@ -112,12 +112,12 @@ struct BadCase {
 
 TEST_F(TemplateTest, BadDataNamesFileAndPosition) {
   const BadCase cases[] = {
-      {R"({"components": [{"type": "Nope"}]})", "/components/0: unknown component type \"Nope\""},
-      {R"({"children": [{"components": [{"type": "Linker", "count": "x"}]}]})", "/children/0/components/0"},
+      {R"({"components": [{"type": "Nope"}]})", "field components[0].type: unknown component type \"Nope\""},
+      {R"({"children": [{"components": [{"type": "Linker", "count": "x"}]}]})", "object \"GameObject\", field Linker.count"},
       {R"({"components": [{"type": "Linker", "target": {"ref": "ghost"}}]})", "no object with id \"ghost\""},
       {R"({"components": [{"type": "Linker", "mood": "Sleepy"}]})", "unknown value \"Sleepy\""},
       {R"({"layer": "NoSuchLayer"})", "unknown layer"},
-      {R"({"template": "NoSuchKey"})", "unknown asset key"},
+      {R"({"template": "NoSuchKey"})", "object \"NoSuchKey\", field template: unknown template \"NoSuchKey\""},
   };
   for (const auto& c : cases) {
     try {

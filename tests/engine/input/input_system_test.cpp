@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/errors.h"
 #include "engine/input/input_system.h"
@@ -167,10 +166,10 @@ TEST_F(InputTest, ReleaseAllCancelsHeldPointers) {
 }
 
 TEST_F(InputTest, ScriptFromJsonPlaysLikeTheBuiltOne) {
-  auto doc = nlohmann::json::parse(R"({"pointer": 0, "steps": [
+  auto doc = DataNode::parse(R"({"pointer": 0, "steps": [
       {"frame": 0, "press": [1, 2]}, {"frame": 2, "release": [3, 4]},
-      {"frame": 1, "text": "你好"}, {"frame": 3, "key": "Return", "pointer": -1}]})");
-  InputScript s = InputScript::fromJson(doc, "play.json");
+      {"frame": 1, "text": "你好"}, {"frame": 3, "key": "Return", "pointer": -1}]})", "play.json");
+  InputScript s = InputScript::fromData(doc);
   ASSERT_EQ(s.steps().size(), 4u);
   EXPECT_EQ(s.steps()[0].pointer.pointerId, 0);
   EXPECT_EQ(s.steps()[1].kind, InputScriptStep::Kind::Text);  // kept in frame order
@@ -188,19 +187,19 @@ TEST_F(InputTest, MalformedScriptsNameTheStep) {
     const char* fragment;
   };
   std::vector<Row> rows = {
-      {R"([])", "play.json: /: expected"},
-      {R"({"steps": [{"press": [1, 2]}]})", "/steps/0/frame"},
-      {R"({"steps": [{"frame": -1, "press": [1, 2]}]})", "/steps/0/frame"},
-      {R"({"steps": [{"frame": 0, "press": [1]}]})", "/steps/0/press: expected [x, y]"},
-      {R"({"steps": [{"frame": 0}]})", "/steps/0: expected exactly one"},
+      {R"([])", "play.json:1:1: expected an object"},
+      {R"({"steps": [{"press": [1, 2]}]})", "play.json:1:12: field steps[0].frame: is missing"},
+      {R"({"steps": [{"frame": -1, "press": [1, 2]}]})", "field steps[0].frame: expected an integer of 0 or more"},
+      {R"({"steps": [{"frame": 0, "press": [1]}]})", "field steps[0].press: expected [x, y]"},
+      {R"({"steps": [{"frame": 0}]})", "field steps[0]: expected exactly one"},
       {R"({"steps": [{"frame": 0, "press": [1, 2], "release": [1, 2]}]})", "exactly one"},
-      {R"({"steps": [{"frame": 0, "key": "F13"}]})", "unknown key \"F13\""},
-      {R"({"steps": [{"frame": 0, "text": 5}]})", "/steps/0/text"},
-      {R"({"pointer": "x", "steps": []})", "/pointer"},
+      {R"({"steps": [{"frame": 0, "key": "F13"}]})", "field steps[0].key: unknown value \"F13\""},
+      {R"({"steps": [{"frame": 0, "text": 5}]})", "field steps[0].text: expected text, got 5"},
+      {R"({"pointer": "x", "steps": []})", "field pointer: expected an integer"},
   };
   for (const auto& r : rows) {
     try {
-      InputScript::fromJson(nlohmann::json::parse(r.json), "play.json");
+      InputScript::fromData(DataNode::parse(r.json, "play.json"));
       ADD_FAILURE() << "accepted " << r.json;
     } catch (const DataError& e) {
       EXPECT_NE(std::string(e.what()).find(r.fragment), std::string::npos) << e.what();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/errors.h"
 #include "engine/render/sprite.h"
@@ -31,17 +30,17 @@ TEST_F(SpriteTest, BadSpriteFilesAreRefusedNamingFileAndField) {
     const char* json;
     const char* mentions;
   };
-  const Row rows[] = {{R"({"size": [1, 1]})", "\"shape\""},
-                      {R"({"shape": "Star"})", "unknown shape"},
-                      {R"({"shape": "Polygon", "points": [[0, 0], [1, 0]]})", "\"points\""},
-                      {R"({"shape": "Circle", "color": "#12345"})", "\"color\""},
-                      {R"({"shape": "Circle", "size": [1]})", "\"size\""},
-                      {R"({"shape": "Circle", "size": [-1, 1]})", "\"size\""},
-                      {R"({"shape": "Capsule", "outline": {"width": "thick"}})", "\"outline.width\""},
+  const Row rows[] = {{R"({"size": [1, 1]})", "field shape: is missing"},
+                      {R"({"shape": "Star"})", "field shape: unknown value \"Star\""},
+                      {R"({"shape": "Polygon", "points": [[0, 0], [1, 0]]})", "field points:"},
+                      {R"({"shape": "Circle", "color": "#12345"})", "field color:"},
+                      {R"({"shape": "Circle", "size": [1]})", "field size:"},
+                      {R"({"shape": "Circle", "size": [-1, 1]})", "field size:"},
+                      {R"({"shape": "Capsule", "outline": {"width": "thick"}})", "field outline.width:"},
                       {R"([1, 2])", "object"}};
   for (auto& r : rows) {
     try {
-      Sprite::fromJson(nlohmann::json::parse(r.json), "sprites/x.json");
+      Sprite::fromData(engine::DataNode::parse(r.json, "sprites/x.json"));
       ADD_FAILURE() << r.json;
     } catch (const engine::DataError& e) {
       std::string m = e.what();
