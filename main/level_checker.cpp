@@ -308,7 +308,7 @@ LevelReport CheckLevel(int level, const CheckOptions& o) {
   report.runs.push_back(PlayScript(level, o, "lose", &loseExpect));
   const json winDoc = [&] {
     try {
-      return engine::readJsonFile(ScriptFile(o, level, "win"), ScriptFile(o, level, "win").string());
+      return json::parse(engine::DataNode::readFile(ScriptFile(o, level, "win"), ScriptFile(o, level, "win").string()).dump());
     } catch (const std::exception&) {
       return json::object();
     }

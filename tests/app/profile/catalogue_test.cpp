@@ -15,6 +15,7 @@
 #include "app/profile/data_controller.h"
 #include "app/profile/data_param.h"
 #include "app/profile/hero_data.h"
+#include "engine/core/data_reader.h"
 #include "app/profile/item_collection.h"
 #include "engine/core/errors.h"
 #include "tests/app/profile_fixture.h"
@@ -83,10 +84,10 @@ TEST_F(CatalogueTest, PetsComeFromTheCatalogue) {
   EXPECT_EQ(HeroData::PetWithIndex(400).skin, "") << "outside the catalogue";
 
   // A catalogue that gives hero 1 a turning pet changes the check with no code table in the way.
-  auto edited = HeroData::FromJson(nlohmann::json::parse(R"({"infos": [
+  auto edited = HeroData::FromData(engine::DataNode::parse(R"({"infos": [
       {"typeUnlock": "DailyReward"}, {"typeUnlock": "Coin", "price": 5, "hasPet": true, "petSkin": "Owl", "petTurns": true},
-      {"typeUnlock": "Coin", "price": 5, "hasPet": true, "petSkin": "Cat"}], "infoPrincess": [{"typeUnlock": "DailyReward"}]})"),
-                                   "HeroData.json");
+      {"typeUnlock": "Coin", "price": 5, "hasPet": true, "petSkin": "Cat"}], "infoPrincess": [{"typeUnlock": "DailyReward"}]})",
+                                                           "HeroData.json"));
   ResourceAsset<HeroData>::Install(edited);
   const std::vector<std::pair<int, bool>> turning = {{0, false}, {1, true}, {2, false}, {22, false}};
   for (auto [hero, turns] : turning) {
