@@ -1,5 +1,7 @@
 #include "main/level_runner.h"
 
+#include <cstdlib>
+
 #include "app/bridge/bridge_data.h"
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
@@ -13,6 +15,14 @@
 #include "level/hero/player_manager.h"
 
 namespace velgard {
+
+std::filesystem::path LevelRunner::ProfileFolder(const std::filesystem::path& named) {
+  if (!named.empty()) return named;
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "velgard-level-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return {};
+  return pattern;
+}
 
 LevelRunner::LevelRunner(engine::Engine& engine, int level, std::filesystem::path script)
     : engine_(engine), level_(level), scriptPath_(std::move(script)) {}

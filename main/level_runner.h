@@ -39,6 +39,11 @@ class LevelRunner {
   // "level 1: state=WIN cause=None frames=231"
   std::string outcomeLine() const;
 
+  // The profile folder of a level run: `named` when one was given, else a new folder of its own
+  // under the system's temporary folder, so a run's log and analytics never reach the player's
+  // profile. Empty when no folder can be made.
+  static std::filesystem::path ProfileFolder(const std::filesystem::path& named);
+
   // Points of a world-space script turned into screen points by `toScreen`.
   static nlohmann::json ToScreen(nlohmann::json script, const std::function<engine::Vec2(engine::Vec2)>& toScreen);
 

@@ -44,7 +44,6 @@ QuorvelForAndroid& QuorvelForAndroid::getInstance() {
 }
 
 std::shared_ptr<engine::sdk::PublisherBridge> QuorvelForAndroid::javaObject() {
-  listenerAdapter->bindToMainThread();
   auto bridge = engine::sdk::bridge();
   if (bridge && registered_.lock() != bridge) {
     bridge->setAndroidListener(listenerAdapter);
@@ -54,9 +53,12 @@ std::shared_ptr<engine::sdk::PublisherBridge> QuorvelForAndroid::javaObject() {
 }
 
 void QuorvelForAndroid::initAdVert() {
+  // The main thread is recorded once, here at start: later ad calls may come from any thread and
+  // must not move where the SDK's results are run.
+  listenerAdapter->bindToMainThread();
   auto bridge = javaObject();
   if (bridge) {
-    engine::log::info("orlet: initSDK {}", bridge->currentActivity());
+    engine::log::debug("orlet: initSDK {}", bridge->currentActivity());
     bridge->initSDK(Api::QuorvelConfig::getAPPID(), Api::QuorvelConfig::getAPPKEY());
   } else {
     engine::log::info("zaffosdk: is not android platform");
@@ -68,7 +70,7 @@ void QuorvelForAndroid::initAdVert() {
 void QuorvelForAndroid::LoadVideoAd() {
   auto bridge = javaObject();
   if (!bridge) return;
-  engine::log::info("orlet: loadVideoAd");
+  engine::log::debug("orlet: loadVideoAd");
   bridge->loadVideoAd(Api::QuorvelConfig::getIdForVideo());
 }
 

@@ -105,7 +105,9 @@ TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   }
   EXPECT_TRUE(decided) << runner.outcomeLine();
   EXPECT_EQ(runner.outcome().state, state) << runner.outcomeLine();
-  if (expect.contains("cause")) EXPECT_EQ(runner.outcome().cause, expect["cause"].get<std::string>()) << runner.outcomeLine();
+  if (expect.contains("cause")) {
+    EXPECT_EQ(runner.outcome().cause, expect["cause"].get<std::string>()) << runner.outcomeLine();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSuite, ::testing::ValuesIn(AllCases()),
