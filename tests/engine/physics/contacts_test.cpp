@@ -211,7 +211,11 @@ TEST_P(RemovalDuringDispatch, LaterEventsOfTheRemovedBodyAreDropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Removals, RemovalDuringDispatch,
-                         ::testing::Values(Removal::DestroyNow, Removal::DestroyAtFrameEnd, Removal::Deactivate));
+                         ::testing::Values(Removal::DestroyNow, Removal::DestroyAtFrameEnd, Removal::Deactivate),
+                         [](const auto& info) {
+                           const char* names[] = {"DestroyNow", "DestroyAtFrameEnd", "Deactivate"};
+                           return std::string(names[static_cast<int>(info.param)]);
+                         });
 
 // A body switched off while inside a zone: the zone is told it left, in the same dispatch when a
 // callback did it, and told again when it comes back.
