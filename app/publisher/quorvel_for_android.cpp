@@ -12,6 +12,14 @@ void QuorvelForAndroid::ListenerAdapter::bindToMainThread() {
   if (auto* e = engine::Engine::currentOrNull()) dispatcher_ = e->dispatcherHandle();
 }
 
+void QuorvelForAndroid::ListenerAdapter::bindOnce() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!dispatcher_.expired()) return;
+  }
+  bindToMainThread();
+}
+
 void QuorvelForAndroid::ListenerAdapter::onCallbackAdToOrlet(int flag, int code,
                                                              const std::optional<std::string>& errorMsg) {
   std::weak_ptr<engine::Dispatcher> target;
@@ -44,6 +52,8 @@ QuorvelForAndroid& QuorvelForAndroid::getInstance() {
 }
 
 std::shared_ptr<engine::sdk::PublisherBridge> QuorvelForAndroid::javaObject() {
+  // A run that never started the SDK (a level run) is bound by its first ad call.
+  listenerAdapter->bindOnce();
   auto bridge = engine::sdk::bridge();
   if (bridge && registered_.lock() != bridge) {
     bridge->setAndroidListener(listenerAdapter);

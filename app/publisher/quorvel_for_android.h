@@ -36,6 +36,8 @@ class QuorvelForAndroid {
     // Records the calling thread (the main thread) and its engine's dispatcher; done once, when
     // the SDK starts (initAdVert).
     void bindToMainThread();
+    // Binds only while no running engine is bound; later calls, from any thread, change nothing.
+    void bindOnce();
 
    private:
     void run(int flag, int code, const std::optional<std::string>& errorMsg);

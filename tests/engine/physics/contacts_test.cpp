@@ -213,8 +213,12 @@ TEST_P(RemovalDuringDispatch, LaterEventsOfTheRemovedBodyAreDropped) {
 INSTANTIATE_TEST_SUITE_P(Removals, RemovalDuringDispatch,
                          ::testing::Values(Removal::DestroyNow, Removal::DestroyAtFrameEnd, Removal::Deactivate),
                          [](const auto& info) {
-                           const char* names[] = {"DestroyNow", "DestroyAtFrameEnd", "Deactivate"};
-                           return std::string(names[static_cast<int>(info.param)]);
+                           switch (info.param) {
+                             case Removal::DestroyNow: return std::string("DestroyNow");
+                             case Removal::DestroyAtFrameEnd: return std::string("DestroyAtFrameEnd");
+                             case Removal::Deactivate: return std::string("Deactivate");
+                           }
+                           return std::string("Unknown");
                          });
 
 // A body switched off while inside a zone: the zone is told it left, in the same dispatch when a

@@ -164,8 +164,12 @@ TEST_P(JointLife, GoesWithEitherBody) {
 INSTANTIATE_TEST_SUITE_P(Losses, JointLife,
                          ::testing::Values(Loss::DestroyOwnObject, Loss::DestroyConnectedObject, Loss::DestroyConnectedBody),
                          [](const auto& info) {
-                           const char* names[] = {"DestroyOwnObject", "DestroyConnectedObject", "DestroyConnectedBody"};
-                           return std::string(names[static_cast<int>(info.param)]);
+                           switch (info.param) {
+                             case Loss::DestroyOwnObject: return std::string("DestroyOwnObject");
+                             case Loss::DestroyConnectedObject: return std::string("DestroyConnectedObject");
+                             case Loss::DestroyConnectedBody: return std::string("DestroyConnectedBody");
+                           }
+                           return std::string("Unknown");
                          });
 
 // Disabling a body or the joint takes the joint out; it comes back with them. Destroying the
