@@ -1,9 +1,14 @@
 // The backend client over canned answers: optional fields that a real answer may leave out (a new
 // player's profile, an empty board's list, a key's value) are taken as absent, not as malformed.
+#include <httplib.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "app/backend/playfab_client.h"
 #include "app/backend/playfab_helper.h"
@@ -96,6 +101,60 @@ TEST_F(PlayfabClientTest, AFieldOfTheWrongKindIsStillMalformed) {
   frames(1);
   ASSERT_TRUE(error_);
   EXPECT_EQ(error_->Error, "MalformedAnswer");
+}
+
+// A backend that redirects the cloud upload to another host: the client does not follow, so the
+// other host (127.0.0.2) never sees the session ticket or the record.
+TEST(PlayfabRedirectTest, TheTicketNeverReachesTheHostARedirectNames) {
+  engine::Engine eng;
+  httplib::Server other;
+  std::atomic<int> otherSaw{0};
+  other.set_pre_routing_handler([&](const httplib::Request&, httplib::Response&) {
+    ++otherSaw;
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  int otherPort = other.bind_to_any_port("127.0.0.2");
+  ASSERT_GT(otherPort, 0);
+  std::thread otherThread([&] { other.listen_after_bind(); });
+  httplib::Server backend;
+  backend.Post("/Client/LoginWithCustomID", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"code": 200, "status": "OK", "data": {"SessionTicket": "secret", "PlayFabId": "A1"}})",
+                    "application/json");
+  });
+  backend.Post("/Client/UpdateUserData", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 302;
+    res.set_header("Location", "http://127.0.0.2:" + std::to_string(otherPort) + "/Client/UpdateUserData");
+  });
+  int port = backend.bind_to_any_port("127.0.0.1");
+  std::thread backendThread([&] { backend.listen_after_bind(); });
+  while (!other.is_running() || !backend.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  engine::net::setHttpClient(engine::net::makeCurlClient(1));
+  BackendSettings s;
+  s.titleId = "VELGARD";
+  s.baseUrl = "http://127.0.0.1:" + std::to_string(port);
+  PlayfabClient client(s);
+  bool loggedIn = false;
+  std::optional<PlayFabError> error;
+  client.LoginWithCustomID("me", true, [&](const LoginResult&) { loggedIn = true; }, nullptr);
+  for (int i = 0; i < 400 && !loggedIn; ++i) {
+    eng.step(1.f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(loggedIn);
+  client.UpdateUserData({{"data_part1", "3_4"}}, nullptr, [&](const PlayFabError& e) { error = e; });
+  for (int i = 0; i < 400 && !error; ++i) {
+    eng.step(1.f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  engine::net::setHttpClient(nullptr);
+  backend.stop();
+  other.stop();
+  backendThread.join();
+  otherThread.join();
+  ASSERT_TRUE(error) << "the redirect is an error, not a success";
+  EXPECT_EQ(error->HttpCode, 302);
+  EXPECT_EQ(otherSaw.load(), 0) << "the other host received the ticket and the record";
 }
 
 // The helper's login: with no profile in the answer the id is the one the login gave.
