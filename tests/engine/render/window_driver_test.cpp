@@ -38,8 +38,9 @@ TEST_F(EnvTest, WithoutADisplayTheWindowDoesNotOpenInvisibly) {
   EXPECT_FALSE(err.empty());
 }
 
-TEST_F(EnvTest, TheOffScreenDriverOpensTheWindowWhenAskedFor) {
-  set("SDL_VIDEODRIVER", "offscreen");
+// The dummy driver, not the off-screen one: that one loads EGL, whose leaks at exit are not ours.
+TEST_F(EnvTest, AnInvisibleDriverOpensTheWindowWhenAskedFor) {
+  set("SDL_VIDEODRIVER", "dummy");
   engine::render::SdlBackendOptions o;
   std::string err;
   auto backend = engine::render::createSdlBackend(o, &err);
