@@ -75,5 +75,6 @@ function(velgard_test name dir)
   velgard_link_whole(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE test_support GTest::gtest GTest::gmock)
   # tests/support/test_main.cpp sets the headless drivers and the asset folder.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Rows are told apart by their names; the raw bytes of a row are no name.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

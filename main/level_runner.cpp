@@ -1,5 +1,7 @@
 #include "main/level_runner.h"
 
+#include <cstdlib>
+
 #include "app/bridge/bridge_data.h"
 #include "app/profile/config.h"
 #include "app/profile/utils.h"
@@ -30,6 +32,14 @@ RunExit ExitFor(const LevelOutcome& outcome, const std::optional<LevelExpect>& e
   if (outcome.state != expect->state) return RunExit::OtherOutcome;
   if (!expect->cause.empty() && outcome.cause != expect->cause) return RunExit::OtherOutcome;
   return RunExit::Expected;
+}
+
+std::filesystem::path LevelRunner::ProfileFolder(const std::filesystem::path& named) {
+  if (!named.empty()) return named;
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "velgard-level-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return {};
+  return pattern;
 }
 
 LevelRunner::LevelRunner(engine::Engine& engine, int level, std::filesystem::path script)

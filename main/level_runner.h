@@ -81,6 +81,11 @@ class LevelRunner {
   // The script's "expect", if it has one; throws DataError for a malformed one.
   static std::optional<LevelExpect> ExpectOf(const engine::DataNode& script);
 
+  // The profile folder of a level run: `named` when one was given, else a new folder of its own
+  // under the system's temporary folder, so a run's log and analytics never reach the player's
+  // profile. Empty when no folder can be made.
+  static std::filesystem::path ProfileFolder(const std::filesystem::path& named);
+
  private:
   void Observe();
   void Fail(std::string message);

@@ -65,11 +65,18 @@ int main(int argc, char** argv) {
     return passed && !reports.empty() ? 0 : static_cast<int>(velgard::RunExit::OtherOutcome);
   }
 
-  auto profile = opts.profileDir.empty() ? engine::Prefs::defaultDirectory() : opts.profileDir;
+  // A level run plays on a throwaway profile in a folder of its own unless one is named.
+  const bool levelMode = opts.level > 0;
+  auto profile = levelMode ? velgard::LevelRunner::ProfileFolder(opts.profileDir)
+                 : opts.profileDir.empty() ? engine::Prefs::defaultDirectory()
+                                           : opts.profileDir;
+  // Said once and plainly: without a usable folder nothing of this run outlives it.
+  if (auto problem = engine::platform::profileDirProblem(profile))
+    engine::log::error("the profile folder \"{}\" cannot be used ({}): progress, the log and analytics will not be "
+                       "kept after this run (choose another with --profile-dir)",
+                       profile.string(), *problem);
   engine::platform::setProfileDir(profile);
   engine::platform::startFileLog();
-  // A level run plays on a throwaway profile unless one is named.
-  const bool levelMode = opts.level > 0;
   // A level run is repeatable: the same seed and script give the same frames and outcome.
   if (opts.seed || levelMode) foundation::SeedRandom(opts.seed.value_or(velgard::kCheckSeed));
   engine::Prefs::install(levelMode && opts.profileDir.empty() ? engine::PreferenceStore::openInMemory()

@@ -169,10 +169,14 @@ void PlayfabClient::GetPlayerProfile(Result<PlayerProfile> onResult, Error onErr
   post("GetPlayerProfile", json::object().dump(), true,
        [onResult](const engine::DataNode& node) {
     const json& d = *engine::DataAccess::json(node);
-         const json& p = need(d, "PlayerProfile", json::value_t::object, "profile");
+         // A new player may have no profile yet; its fields are optional too.
          PlayerProfile r;
-         r.PlayerId = need(p, "PlayerId", json::value_t::string, "profile").get<std::string>();
-         r.DisplayName = textOr(p, "DisplayName");
+         auto p = d.find("PlayerProfile");
+         if (p != d.end() && !p->is_null()) {
+           if (!p->is_object()) throw Malformed("profile is not an object");
+           r.PlayerId = textOr(*p, "PlayerId");
+           r.DisplayName = textOr(*p, "DisplayName");
+         }
          if (onResult) onResult(r);
        },
        std::move(onError));
@@ -207,8 +211,11 @@ void PlayfabClient::GetLeaderboard(std::string_view statisticName, int startPosi
   post("GetLeaderboard", std::move(body).dump(), true,
        [onResult](const engine::DataNode& node) {
     const json& d = *engine::DataAccess::json(node);
-         const json& rows = need(d, "Leaderboard", json::value_t::array, "leaderboard");
+         // An empty board may come without its list.
          std::vector<PlayerLeaderboardEntry> out;
+         auto it = d.find("Leaderboard");
+         const json rows = it == d.end() || it->is_null() ? json::array() : *it;
+         if (!rows.is_array()) throw Malformed("leaderboard is not a list");
          for (const json& row : rows) {
            if (!row.is_object()) throw Malformed("a leaderboard row is not an object");
            PlayerLeaderboardEntry e;
@@ -236,7 +243,11 @@ void PlayfabClient::GetUserData(std::string_view playFabId, Result<std::map<std:
            if (!data->is_object()) throw Malformed("user data is not an object");
            for (auto& [k, v] : data->items()) {
              if (!v.is_object()) throw Malformed("user data entry " + k + " is not an object");
-             out[k] = need(v, "Value", json::value_t::string, "user data entry").get<std::string>();
+             // A key without a value holds nothing.
+             auto value = v.find("Value");
+             if (value == v.end() || value->is_null()) continue;
+             if (!value->is_string()) throw Malformed("user data entry " + k + " has a value that is not text");
+             out[k] = value->get<std::string>();
            }
          }
          if (onResult) onResult(out);

@@ -50,11 +50,11 @@ void PlayfabHelper::RequestLogin() {
   engine::Ref<PlayfabHelper> self(this);
   client_->LoginWithCustomID(
       Data::CustomId(), true,
-      [self, attempt](const LoginResult&) {
+      [self, attempt](const LoginResult& r) {
         if (!self || self->attempt_ != attempt) return;
         self->StatusLogin = true;
         self->CompletedRun = true;
-        self->afterLogin(attempt);
+        self->afterLogin(attempt, r.PlayFabId);
       },
       [self, attempt](const PlayFabError& e) {
         if (!self || self->attempt_ != attempt) return;
@@ -64,13 +64,14 @@ void PlayfabHelper::RequestLogin() {
       });
 }
 
-void PlayfabHelper::afterLogin(std::uint64_t attempt) {
+void PlayfabHelper::afterLogin(std::uint64_t attempt, const std::string& loginId) {
   if (Data::UserName().empty() && !Data::PlayerId().empty()) return;
   engine::Ref<PlayfabHelper> self(this);
   client_->GetPlayerProfile(
-      [self, attempt](const PlayerProfile& p) {
+      [self, attempt, loginId](const PlayerProfile& p) {
         if (!self || self->attempt_ != attempt) return;
-        Data::PlayerId(p.PlayerId);
+        // A new player's answer may hold no profile; the id is the one the login gave.
+        Data::PlayerId(p.PlayerId.empty() ? loginId : p.PlayerId);
         std::string name = Data::UserName();
         if (p.DisplayName.empty() && !name.empty()) self->startRoutine(self->SendDisplayNameWhenCountryKnown(name));
       },

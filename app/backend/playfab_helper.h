@@ -77,7 +77,7 @@ class PlayfabHelper : public Singleton<PlayfabHelper> {
 
  private:
   void newClient();
-  void afterLogin(std::uint64_t attempt);
+  void afterLogin(std::uint64_t attempt, const std::string& loginId);
   engine::Routine SendDisplayNameWhenCountryKnown(std::string name);
   static std::string countryCode();
 

@@ -76,7 +76,13 @@ void Laucher::WaitGamePlay() { handOverWait(mainThread_); }
 
 engine::Task<void> Laucher::LoadIntro() {
   if (Data::StoryIntro()) co_return;
-  auto intro = co_await engine::Engine::current().assets().loadAsync<engine::Template>("Intros");
+  auto& assets = engine::Engine::current().assets();
+  // The intro is optional content: a build without it says so once.
+  if (!assets.hasKey("Intros")) {
+    engine::log::warn("boot: no story intro in this build (\"Intros\" is not in the catalogue)");
+    co_return;
+  }
+  auto intro = co_await assets.loadAsync<engine::Template>("Intros");
   if (!intro) co_return;
   if (auto* bridge = BridgeData::Instance()) bridge->introPrefab = std::move(intro);
 }
@@ -97,6 +103,12 @@ engine::Task<void> Laucher::LoadLevel() {
 engine::Task<void> Laucher::LoadRoom() {
   auto* bridge = BridgeData::Instance();
   if (!bridge) co_return;
+  // Rooms are optional content: a build without this one says so once.
+  const std::string key = BridgeData::RoomKey(Utils::CurrentMenuRoom());
+  if (!engine::Engine::current().assets().hasKey(key)) {
+    engine::log::warn("boot: no menu room in this build (\"{}\" is not in the catalogue)", key);
+    co_return;
+  }
   auto room = co_await bridge->GetRoom(Utils::CurrentMenuRoom());
   if (!room) co_return;
   if (auto* b = BridgeData::Instance()) b->menuRoomPrefab = std::move(room);

@@ -2,6 +2,7 @@
 
 #include "app/bridge/bridge_data.h"
 #include "app/profile/utils.h"
+#include "app/sound/sound_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/operations.h"
 #include "engine/core/scene.h"
@@ -13,6 +14,7 @@ VG_REGISTER_COMPONENT(SceneHandOver);
 void SceneHandOver::start() {
   if (levelLabel) levelLabel->setText(engine::format(labelFormat, Utils::CurrentLevel() + 1));
   if (roomParent) startRoutine(ShowRoom());
+  if (auto* sound = SoundManager::Instance()) sound->PlayMenuBackgroundMusic();
 }
 
 engine::Routine SceneHandOver::ShowRoom() {
@@ -28,6 +30,7 @@ engine::Routine SceneHandOver::ShowRoom() {
 void SceneHandOver::LoadNextScene() {
   if (leaving_ || nextScene.empty()) return;
   leaving_ = true;
+  if (auto* sound = SoundManager::Instance()) sound->PlayGameplayBackgroundMusic();
   auto op = engine::Engine::current().scenes().loadSceneAsync(nextScene);
   engine::Ref<SceneHandOver> self(this);
   op->completed.subscribe([self](engine::SceneLoadOperation& o) {

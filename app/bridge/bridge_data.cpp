@@ -61,9 +61,9 @@ engine::Task<std::shared_ptr<engine::Template>> BridgeData::GetHardLevel(int har
   return loadTemplate(engine::format("HardLevel{0}", hardLevel + 1));
 }
 
-engine::Task<std::shared_ptr<engine::Template>> BridgeData::GetRoom(int index) {
-  return loadTemplate(engine::format("Room{0}", index + 1));
-}
+std::string BridgeData::RoomKey(int index) { return engine::format("Room{0}", index + 1); }
+
+engine::Task<std::shared_ptr<engine::Template>> BridgeData::GetRoom(int index) { return loadTemplate(RoomKey(index)); }
 
 int BridgeData::LevelToLoad(int levelIndex) {
   if (levelIndex < 0) {

@@ -61,7 +61,8 @@ class BridgeData : public Singleton<BridgeData> {
   // ends the task with its error. Each load first asks for a rewarded video when none is ready.
   engine::Task<LevelLoad> GetLevel(int levelIndex);
   engine::Task<std::shared_ptr<engine::Template>> GetHardLevel(int hardLevel);  // "HardLevel{hardLevel+1}"
-  engine::Task<std::shared_ptr<engine::Template>> GetRoom(int index);           // "Room{index+1}"
+  engine::Task<std::shared_ptr<engine::Template>> GetRoom(int index);           // RoomKey(index)
+  static std::string RoomKey(int index);                                        // "Room{index+1}"
 
   // The authored level index that `levelIndex` plays: itself below Config::MaxLevelCanReach,
   // else the level in its rotation slot, (levelIndex - MaxLevelCanReach) mod (rotation size - 1),

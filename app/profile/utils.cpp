@@ -1,5 +1,7 @@
 #include "app/profile/utils.h"
 
+#include "engine/core/log.h"
+
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/strings.h"
@@ -55,8 +57,9 @@ bool Utils::IsMobile() { return engine::sdk::bridgeInstalled(); }
 bool Utils::CheckInternetConnection() { return engine::platform::reachable(); }
 
 void Utils::GotoStore() {
-  if (IsMobile())
+  // The store app exists on the phone itself; the SDK simulator on a desktop does not make one.
+  if (engine::platform::isAndroid())
     engine::platform::openUrl(engine::format("market://details?id={0}", engine::platform::appIdentifier()));
   else
-    engine::platform::openUrl("");
+    engine::log::info("store: no store page to open on this platform");
 }

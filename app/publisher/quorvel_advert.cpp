@@ -11,8 +11,8 @@ using Platform::QuorvelForAndroid;
 const QuorvelForAndroid::ListenerAdapter::Action& listenerAction() {
   static const QuorvelForAndroid::ListenerAdapter::Action action = [](int flag, int code,
                                                                        const std::optional<std::string>& errorMsg) {
-    engine::log::info("orlet: flag: {} resultCode: {}", flag, code);
-    if (errorMsg && !errorMsg->empty()) engine::log::info("orlet: errorMsg: {}", *errorMsg);
+    engine::log::debug("orlet: flag: {} resultCode: {}", flag, code);
+    if (errorMsg && !errorMsg->empty()) engine::log::debug("orlet: errorMsg: {}", *errorMsg);
     QuorvelAdvertDelegate::Callback(flag, code);
   };
   return action;
@@ -21,7 +21,7 @@ const QuorvelForAndroid::ListenerAdapter::Action& listenerAction() {
 }  // namespace
 
 void QuorvelAdvert::initAdvert() {
-  engine::log::info("ZaffoSDK version: 1.1.33");
+  engine::log::debug("ZaffoSDK version: 1.1.33");
   auto& platform = QuorvelForAndroid::getInstance();
   platform.initAdVert();
   platform.listenerAdapter->receiveAdAction = listenerAction();

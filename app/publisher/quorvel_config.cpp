@@ -6,7 +6,7 @@
 namespace Quorvel::Api {
 
 std::string QuorvelConfig::getGameConfig(std::string_view key) {
-  engine::log::info("Quorvel: getGameConfig {}", key);
+  engine::log::debug("Quorvel: getGameConfig {}", key);
   auto bridge = engine::sdk::bridge();
   return bridge ? bridge->getBasicConfigValueFromAssets(key) : std::string();
 }

@@ -12,6 +12,14 @@ void QuorvelForAndroid::ListenerAdapter::bindToMainThread() {
   if (auto* e = engine::Engine::currentOrNull()) dispatcher_ = e->dispatcherHandle();
 }
 
+void QuorvelForAndroid::ListenerAdapter::bindOnce() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!dispatcher_.expired()) return;
+  }
+  bindToMainThread();
+}
+
 void QuorvelForAndroid::ListenerAdapter::onCallbackAdToOrlet(int flag, int code,
                                                              const std::optional<std::string>& errorMsg) {
   std::weak_ptr<engine::Dispatcher> target;
@@ -44,7 +52,8 @@ QuorvelForAndroid& QuorvelForAndroid::getInstance() {
 }
 
 std::shared_ptr<engine::sdk::PublisherBridge> QuorvelForAndroid::javaObject() {
-  listenerAdapter->bindToMainThread();
+  // A run that never started the SDK (a level run) is bound by its first ad call.
+  listenerAdapter->bindOnce();
   auto bridge = engine::sdk::bridge();
   if (bridge && registered_.lock() != bridge) {
     bridge->setAndroidListener(listenerAdapter);
@@ -54,9 +63,12 @@ std::shared_ptr<engine::sdk::PublisherBridge> QuorvelForAndroid::javaObject() {
 }
 
 void QuorvelForAndroid::initAdVert() {
+  // The main thread is recorded once, here at start: later ad calls may come from any thread and
+  // must not move where the SDK's results are run.
+  listenerAdapter->bindToMainThread();
   auto bridge = javaObject();
   if (bridge) {
-    engine::log::info("orlet: initSDK {}", bridge->currentActivity());
+    engine::log::debug("orlet: initSDK {}", bridge->currentActivity());
     bridge->initSDK(Api::QuorvelConfig::getAPPID(), Api::QuorvelConfig::getAPPKEY());
   } else {
     engine::log::info("zaffosdk: is not android platform");
@@ -68,7 +80,7 @@ void QuorvelForAndroid::initAdVert() {
 void QuorvelForAndroid::LoadVideoAd() {
   auto bridge = javaObject();
   if (!bridge) return;
-  engine::log::info("orlet: loadVideoAd");
+  engine::log::debug("orlet: loadVideoAd");
   bridge->loadVideoAd(Api::QuorvelConfig::getIdForVideo());
 }
 

@@ -33,8 +33,11 @@ class QuorvelForAndroid {
     // it is posted to the main thread's dispatcher (dropped, with a warning, once the engine is
     // gone).
     void onCallbackAdToOrlet(int flag, int code, const std::optional<std::string>& errorMsg) override;
-    // Records the calling thread (the main thread) and its engine's dispatcher.
+    // Records the calling thread (the main thread) and its engine's dispatcher; done once, when
+    // the SDK starts (initAdVert).
     void bindToMainThread();
+    // Binds only while no running engine is bound; later calls, from any thread, change nothing.
+    void bindOnce();
 
    private:
     void run(int flag, int code, const std::optional<std::string>& errorMsg);

@@ -33,7 +33,7 @@ void QuorvelManager::ShowRewardedVideo(std::string_view key, std::function<void(
 }
 
 void QuorvelManager::RewardVideoDelegate(AdEvent adEvent, bool rewarded) {
-  engine::log::info("quorvelsdk------RewardVideoDelegate--adEvent:-----{}", Quorvel::Api::QuorvelConstants::Name(adEvent));
+  engine::log::debug("quorvelsdk------RewardVideoDelegate--adEvent:-----{}", Quorvel::Api::QuorvelConstants::Name(adEvent));
   switch (adEvent) {
     case AdEvent::AdEventClose: {
       auto callback = std::exchange(_callback, nullptr);

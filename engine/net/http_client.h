@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP(S) client: requests run on a worker thread, answers are handed to the main thread
 // through the engine's dispatcher. HTTPS certificates are always verified; only http and https
-// URLs are accepted, and redirects never leave them.
+// URLs are accepted. Redirects are never followed: a 3xx comes back as the answer (not ok), so
+// headers such as a session ticket and the body never reach a host the caller did not name.
 #include <atomic>
 #include <chrono>
 #include <functional>

@@ -125,6 +125,14 @@ std::string_view appIdentifier() { return kIdentifier; }
 bool reachable() { return g_reachable; }
 void setReachable(bool reachable) { g_reachable = reachable; }
 
+bool isAndroid() {
+#if defined(__ANDROID__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 bool openUrl(std::string_view url) {
   if (!acceptableUrl(url)) {
     log::warn("platform: refused to open address of {} bytes (not an http, https or market address)",
@@ -145,6 +153,21 @@ std::filesystem::path profileDir() {
 void setProfileDir(const std::filesystem::path& dir) {
   std::lock_guard lock(g_mutex);
   g_profileDir = dir;
+}
+
+std::optional<std::string> profileDirProblem(const std::filesystem::path& dir) {
+  if (dir.empty()) return "no folder was chosen";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "cannot create it: " + ec.message();
+  if (!std::filesystem::is_directory(dir, ec)) return "it is not a folder";
+  const std::filesystem::path probe = dir / ".velgard-write-check";
+  {
+    std::ofstream out(probe);
+    if (!(out << "ok") || !out.flush()) return "cannot write in it";
+  }
+  std::filesystem::remove(probe, ec);
+  return std::nullopt;
 }
 
 bool startFileLog() {

@@ -18,6 +18,10 @@ void setMachineIdFile(const std::filesystem::path& file);
 std::string_view appVersion();     // "0.1.0"
 std::string_view appIdentifier();  // "com.ivra.velgard"
 
+// Whether the game runs as an Android app. Never in a desktop build, also when the publisher SDK
+// simulator stands in for the phone's SDK.
+bool isAndroid();
+
 // Whether the network is reachable. Nothing probes it: it starts true and is set by whoever
 // knows better (the executable, tests).
 bool reachable();
@@ -32,6 +36,9 @@ bool openUrl(std::string_view url);
 // The profile directory chosen at start (empty until the executable sets it).
 std::filesystem::path profileDir();
 void setProfileDir(const std::filesystem::path& dir);
+// Why `dir` cannot hold the profile (it cannot be made, or a file cannot be written in it), or
+// nothing when it can.
+std::optional<std::string> profileDirProblem(const std::filesystem::path& dir);
 // Appends the log to <profileDir>/velgard.log; false when no profile directory is set.
 bool startFileLog();
 

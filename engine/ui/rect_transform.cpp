@@ -42,6 +42,9 @@ Vec2 RectTransform::anchorReference(Rect parent) const {
 void RectTransform::sync() {
   const Transform& t = transform();
   if (!applied_) {
+    // No anchored position and no position either: the pivot sits on its anchor reference (a
+    // stretched child fills its parent), as in any anchored layout.
+    if (std::isnan(anchoredPosition_.x) && t.localPosition().xy() == Vec2{}) anchoredPosition_ = {0, 0};
     if (std::isnan(anchoredPosition_.x)) {
       anchoredPosition_ = t.localPosition().xy() - anchorReference(parentRect());
       applied_ = true;
@@ -61,7 +64,8 @@ void RectTransform::sync() {
 
 void RectTransform::apply() {
   Transform& t = transform();
-  if (std::isnan(anchoredPosition_.x)) anchoredPosition_ = t.localPosition().xy() - anchorReference(parentRect());
+  if (std::isnan(anchoredPosition_.x))
+    anchoredPosition_ = t.localPosition().xy() == Vec2{} ? Vec2{} : t.localPosition().xy() - anchorReference(parentRect());
   Vec2 p = anchorReference(parentRect()) + anchoredPosition_;
   Vec3 local{p.x, p.y, t.localPosition().z};
   if (t.localPosition() != local) t.setLocalPosition(local);

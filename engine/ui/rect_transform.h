@@ -67,7 +67,8 @@ class RectTransform : public Component {
   void applyDescendants();
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f}, sizeDelta_{100, 100};
-  // NaN until authored or derived: a template may place the object by its "position" alone.
+  // NaN until authored or derived: a template may place the object by its "position" alone;
+  // with neither, it is (0, 0).
   Vec2 anchoredPosition_{kUnset, kUnset};
   bool applied_ = false;
   Vec3 appliedLocal_;

@@ -11,6 +11,8 @@ void Sword::visit(engine::FieldVisitor& v) {
   using engine::field;
   field(v, "lmMapObject", lmMapObject);
   field(v, "rig2d", rig2d);
+  field(v, "probeFrom", probeFrom);
+  field(v, "probeTo", probeTo);
 }
 
 void Sword::awake() {
@@ -20,8 +22,8 @@ void Sword::awake() {
 void Sword::fixedUpdate() {
   // From the sword's world position: a sword placed inside a moved group probes under itself.
   const engine::Vec3 p = transform().position();
-  _vStartHitDown = {p.x, p.y - kProbeFrom, p.z};
-  _vEndHitDown = {p.x, p.y - kProbeTo, p.z};
+  _vStartHitDown = {p.x, p.y - probeFrom, p.z};
+  _vEndHitDown = {p.x, p.y - probeTo, p.z};
   _hitDown = engine::Physics2D::linecast(_vStartHitDown.xy(), _vEndHitDown.xy(), lmMapObject);
 }
 

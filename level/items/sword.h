@@ -13,9 +13,11 @@ class EnemyBase;
 class Sword : public engine::Component {
   VG_COMPONENT(Sword)
  public:
-  // The ground probe runs from 2.35 to 2.6 below the sword's origin (its blade points down).
-  static constexpr float kProbeFrom = 2.35f;
-  static constexpr float kProbeTo = 2.6f;
+  // The ground probe runs from probeFrom to probeTo below the sword's origin (its blade points
+  // down): a short line just past the blade's tip, so it follows the blade's authored length.
+  // The defaults suit a blade 2.35 long; the shipped sword's is 0.9 and its template says so.
+  float probeFrom = 2.35f;
+  float probeTo = 2.6f;
 
   engine::LayerMask lmMapObject;
   engine::Ref<engine::Rigidbody2D> rig2d;

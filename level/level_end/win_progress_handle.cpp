@@ -57,13 +57,16 @@ void WinProgressHandle::UpdateProcess(float increment) {
     if (auto* fg = progressBar->foregroundBar.get())
       if (auto* img = fg->gameObject().getComponent<engine::Image>()) img->setFillAmount(before);
   }
-  const float progress = std::min(1.f, before + increment);
+  // Label and offer read one value, the progress in whole hundredths: in floats 0.20 + 0.24 +
+  // 0.35 + 0.21 is 0.99999994, which the label would round to "100%" while "full" stayed false.
+  const long percent = std::min(100L, std::lround((before + increment) * 100.f));
+  const float progress = static_cast<float>(percent) / 100.f;
   Data::WinProgress(progress);
 
   const auto candidates = HeroData::HeroCanCollect();
   if (characterEmpty) characterEmpty->gameObject().setActive(!candidates.empty());
   if (giftEmpty) giftEmpty->gameObject().setActive(candidates.empty());
-  const bool full = progress >= 1.f;
+  const bool full = percent >= 100;
   engine::Object& owner = progressBar ? static_cast<engine::Object&>(progressBar->gameObject()) : gameObject();
   if (candidates.empty()) {
     if (giftEmpty) giftEmpty->setSprite(full ? giftFullSprite : giftEmptySprite);

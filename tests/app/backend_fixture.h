@@ -60,7 +60,8 @@ class BackendTest : public ProfileTest {
     return url;
   }
 
-  velgard::backend::LoopbackBackend server_{{"127.0.0.1", 0, "VELGARD", "VN"}};
+  // The game's title lets clients post statistics and ask for locations.
+  velgard::backend::LoopbackBackend server_{{"127.0.0.1", 0, "VELGARD", "VN", true, true}};
 };
 
 }  // namespace app_test

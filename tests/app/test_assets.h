@@ -19,6 +19,8 @@ class TestAssets {
     fs::copy_file(game / "project.json", root() / "project.json");
     fs::copy(game / "resources", root() / "resources", fs::copy_options::recursive);
     fs::copy(game / "sprites", root() / "sprites", fs::copy_options::recursive);
+    // The boot scene holds the sound manager's template, which lives among the resources.
+    keys_["SoundManager"] = "resources/SoundManager.json";
     writeCatalogue();
   }
   const std::filesystem::path& root() const { return dir_.path(); }

@@ -49,7 +49,12 @@ TEST_P(FinishFrame, FiresOnceOnTheFrameTheSumReachesTheFinish) {
 
 INSTANTIATE_TEST_SUITE_P(Timer, FinishFrame,
                          ::testing::Values(FinishRow{0.25f, kDt}, FinishRow{0.2f, 1.f / 60}, FinishRow{0.2f, 0.05f},
-                                           FinishRow{0.01f, 1.f / 30}));
+                                           FinishRow{0.01f, 1.f / 30}),
+                         [](const auto& info) {
+                           // "Finish250ms_Step17ms": the timer's length and the frame time, rounded to ms.
+                           auto ms = [](float s) { return std::to_string(static_cast<int>(s * 1000 + 0.5f)) + "ms"; };
+                           return "Finish" + ms(info.param.finish) + "_Step" + ms(info.param.dt);
+                         });
 
 TEST_F(TimerTest, StartWithZeroFiresInsideStart) {
   Timer timer;

@@ -65,6 +65,20 @@ TEST(LevelScripts, WorldPointsBecomeScreenPoints) {
       << "an unknown space is refused, not taken as the screen";
 }
 
+// A level run's log and analytics stay out of the player's profile folder.
+TEST(LevelProfile, ARunWithoutANamedFolderGetsAFreshOneOfItsOwn) {
+  auto a = velgard::LevelRunner::ProfileFolder({});
+  auto b = velgard::LevelRunner::ProfileFolder({});
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(a));
+  EXPECT_TRUE(std::filesystem::is_empty(a));
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, engine::Prefs::defaultDirectory());
+  EXPECT_EQ(velgard::LevelRunner::ProfileFolder("/some/named"), "/some/named");
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+}
+
 class LevelRunTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Prefs::install(engine::PreferenceStore::openInMemory()); }

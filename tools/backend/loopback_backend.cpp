@@ -75,6 +75,19 @@ int intOr(const json& body, const char* name, int fallback) {
   return v->get<int>();
 }
 
+int requireInt(const json& body, const char* name) {
+  const json* v = member(body, name);
+  if (!v) throw invalidParams(std::string("Invalid input parameters: ") + name + " is required");
+  return intOr(body, name, 0);
+}
+
+// The service counts a display name's length in characters, not bytes.
+std::size_t characters(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 bool boolOr(const json& body, const char* name, bool fallback) {
   const json* v = member(body, name);
   return v && v->is_boolean() ? v->get<bool>() : fallback;
@@ -188,7 +201,7 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
     };
     auto checkTitle = [&] {
       std::string title = requireString(body, "TitleId");
-      if (!options_.titleId.empty() && title != options_.titleId)
+      if (title != options_.titleId)
         throw ClientError{400, "BadRequest", "InvalidTitleId", 1004, "Invalid title id: " + title};
     };
 
@@ -236,7 +249,7 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
     }
     if (operation == "UpdateUserTitleDisplayName") {
       std::string name = requireString(body, "DisplayName");
-      if (name.size() < 3 || name.size() > 25) throw invalidParams("Invalid input parameters: DisplayName must be 3 to 25 characters");
+      if (characters(name) < 3 || characters(name) > 25) throw invalidParams("Invalid input parameters: DisplayName must be 3 to 25 characters");
       for (auto& [id, acc] : accounts_)
         if (id != me.playFabId && acc.displayName == name)
           throw ClientError{400, "BadRequest", "NameNotAvailable", 1058, "Name not available"};
@@ -244,6 +257,9 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
       return {200, okBody({{"DisplayName", name}})};
     }
     if (operation == "UpdatePlayerStatistics") {
+      if (!options_.clientStatisticsWrites)
+        throw ClientError{403, "Forbidden", "APINotEnabledForGameClientAccess", 1082,
+                          "The API is not enabled for game client access"};
       const json* list = member(body, "Statistics");
       if (!list || !list->is_array() || list->empty()) throw invalidParams("Invalid input parameters: Statistics is required");
       std::vector<std::pair<std::string, int>> updates;
@@ -259,7 +275,7 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
     }
     if (operation == "GetLeaderboard") {
       std::string stat = requireString(body, "StatisticName");
-      int start = intOr(body, "StartPosition", 0);
+      int start = requireInt(body, "StartPosition");
       int max = intOr(body, "MaxResultsCount", 10);
       if (start < 0) throw invalidParams("Invalid input parameters: StartPosition must not be negative");
       if (max < 1 || max > 100) throw invalidParams("Invalid input parameters: MaxResultsCount must be 1 to 100");
@@ -268,6 +284,9 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
         showName = boolOr(*pc, "ShowDisplayName", false);
         showLocations = boolOr(*pc, "ShowLocations", false);
       }
+      if (showLocations && !options_.clientShowLocations)
+        throw ClientError{400, "BadRequest", "RequestViewConstraintParamsNotAllowed", 1303,
+                          "Requested ProfileConstraints are not allowed: ShowLocations"};
       std::vector<const Account*> ranked;
       for (auto& [id, acc] : accounts_)
         if (acc.statistics.count(stat)) ranked.push_back(&acc);
@@ -296,7 +315,12 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
         if (!who) throw notFound();
       }
       json data = json::object();
-      for (auto& [k, v] : who->userData) data[k] = {{"Value", v}, {"LastUpdated", isoNow()}, {"Permission", "Private"}};
+      // Another player sees only the entries marked public.
+      for (auto& [k, v] : who->userData) {
+        bool isPublic = who->publicData.count(k) > 0;
+        if (who == &me || isPublic)
+          data[k] = {{"Value", v}, {"LastUpdated", isoNow()}, {"Permission", isPublic ? "Public" : "Private"}};
+      }
       return {200, okBody({{"Data", data}, {"DataVersion", who->dataVersion}})};
     }
     if (operation == "UpdateUserData") {
@@ -305,16 +329,28 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
       if (data->size() > 10) throw invalidParams("Invalid input parameters: at most 10 keys per update");
       for (auto& [k, v] : data->items())
         if (!v.is_string() && !v.is_null()) throw invalidParams("Invalid input parameters: value of " + k + " must be a string");
+      bool isPublic = false;
+      if (const json* perm = member(body, "Permission"); perm && !perm->is_null()) {
+        if (!perm->is_string() || (*perm != "Public" && *perm != "Private"))
+          throw invalidParams("Invalid input parameters: Permission must be Public or Private");
+        isPublic = *perm == "Public";
+      }
       for (auto& [k, v] : data->items()) {
-        if (v.is_null())
+        if (v.is_null()) {
           me.userData.erase(k);
-        else
+          me.publicData.erase(k);
+        } else {
           me.userData[k] = v.get<std::string>();
+          if (isPublic)
+            me.publicData.insert(k);
+          else
+            me.publicData.erase(k);
+        }
       }
       ++me.dataVersion;
       return {200, okBody({{"DataVersion", me.dataVersion}})};
     }
-    return {404, errorBody({404, "NotFound", "APINotFound", 1133, "No such API: " + operation})};
+    return {404, errorBody({404, "NotFound", "InvalidRequest", 1071, "No such API method: " + operation})};
   } catch (const ClientError& e) {
     return {e.http, errorBody(e)};
   } catch (const json::exception& e) {
@@ -392,10 +428,15 @@ void LoopbackBackend::setStatistic(std::string_view playFabId, std::string_view 
   if (Account* a = findByPlayFabId(playFabId)) a->statistics[std::string(name)] = value;
 }
 
-void LoopbackBackend::setUserData(std::string_view playFabId, std::string_view key, std::string_view value) {
+void LoopbackBackend::setUserData(std::string_view playFabId, std::string_view key, std::string_view value,
+                                  bool isPublic) {
   std::lock_guard lock(mutex_);
   if (Account* a = findByPlayFabId(playFabId)) {
     a->userData[std::string(key)] = std::string(value);
+    if (isPublic)
+      a->publicData.insert(std::string(key));
+    else
+      a->publicData.erase(std::string(key));
     ++a->dataVersion;
   }
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -34,11 +35,14 @@ enum class Fault {
   Garbage,      // HTTP 200 with a body that is not JSON
 };
 
+// The title's settings as the real service keeps them; the defaults are a new title's.
 struct Options {
   std::string host = "127.0.0.1";
-  int port = 0;                    // 0: any free port
-  std::string titleId;             // empty: any non-empty title id is accepted
-  std::string countryCode = "US";  // what GET /json reports
+  int port = 0;                     // 0: any free port
+  std::string titleId = "VELGARD";  // logins naming another title are refused
+  std::string countryCode = "US";   // what GET /json reports
+  bool clientStatisticsWrites = false;  // "allow client to post player statistics"
+  bool clientShowLocations = false;     // profile constraint ShowLocations allowed to clients
 };
 
 struct Account {
@@ -48,6 +52,7 @@ struct Account {
   std::string displayName;    // empty: none set
   std::map<std::string, int> statistics;
   std::map<std::string, std::string> userData;
+  std::set<std::string, std::less<>> publicData;  // keys other players may read; the rest are private
   int dataVersion = 0;  // raised by every user-data update
 };
 
@@ -80,7 +85,7 @@ class LoopbackBackend {
   // Creates the account when missing; returns its PlayFab id.
   std::string addAccount(std::string_view customId, std::string_view displayName = {});
   void setStatistic(std::string_view playFabId, std::string_view name, int value);
-  void setUserData(std::string_view playFabId, std::string_view key, std::string_view value);
+  void setUserData(std::string_view playFabId, std::string_view key, std::string_view value, bool isPublic = false);
 
  private:
   struct Answer {

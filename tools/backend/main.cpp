@@ -14,7 +14,7 @@ const char* kUsage =
     "usage: velgard-backend [--host ADDR] [--port N] [--title ID] [--country CC]\n"
     "  --host ADDR    address to listen on (default 127.0.0.1)\n"
     "  --port N       port (default 8800; 0 picks a free one)\n"
-    "  --title ID     accept only this title id (default: any)\n"
+    "  --title ID     the title id logins must name (default VELGARD)\n"
     "  --country CC   country code that GET /json reports (default US)\n";
 
 }  // namespace
@@ -22,6 +22,9 @@ const char* kUsage =
 int main(int argc, char** argv) {
   velgard::backend::Options o;
   o.port = 8800;
+  // The game's title: clients post their statistics and read leaderboards with locations.
+  o.clientStatisticsWrites = true;
+  o.clientShowLocations = true;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "engine/core/log.h"
@@ -52,6 +54,12 @@ class SdlBackend final : public RenderBackend {
     } else {
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(error, "cannot start SDL video");
       videoStarted_ = true;
+      // Without a display SDL falls back to a driver that shows nothing; a window nobody sees
+      // is an error unless that driver was asked for (SDL_VIDEODRIVER).
+      if (const char* driver = SDL_GetCurrentVideoDriver(); driver && invisibleDriver(driver) && !driverRequested(driver)) {
+        error = std::string("no display to open the window on (SDL fell back to its \"") + driver + "\" video driver)";
+        return false;
+      }
       SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
       // Start at the content size, shrunk to fit the display when it is smaller.
       int w = opts_.width, h = opts_.height;
@@ -218,6 +226,12 @@ class SdlBackend final : public RenderBackend {
   }
 
  private:
+  static bool invisibleDriver(std::string_view d) { return d == "offscreen" || d == "dummy"; }
+  static bool driverRequested(std::string_view d) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && d == asked;
+  }
+
   bool fail(std::string& error, const char* what) {
     error = std::string(what) + ": " + SDL_GetError();
     return false;

@@ -37,6 +37,7 @@ class QuorvelTest : public app_test::ProfileTest {
  protected:
   void SetUp() override {
     ProfileTest::SetUp();
+    engine::log::setLevel(engine::LogLevel::Debug);  // the SDK's own chatter is debug output
     QuorvelSDK::ResetForTests();
     QuorvelAdvertDelegate::clearDelegates();
     props_.set("mGameId_AppId", "app-1");
@@ -51,6 +52,7 @@ class QuorvelTest : public app_test::ProfileTest {
     engine::sdk::installBridge(nullptr);
     QuorvelSDK::ResetForTests();
     QuorvelAdvertDelegate::clearDelegates();
+    engine::log::setLevel(engine::LogLevel::Info);
     ProfileTest::TearDown();
   }
   // Installs a simulator, initialises the SDK as the boot does and starts a manager.
@@ -161,6 +163,22 @@ TEST_F(QuorvelTest, AResultFromAnotherThreadReachesTheHandlerOnlyOnTheMainThread
   EXPECT_EQ(paidOn, std::this_thread::get_id());
 }
 
+TEST_F(QuorvelTest, AnAdCallFromAWorkerDoesNotMoveWhereResultsRun) {
+  boot();
+  videoReady();
+  int paid = 0;
+  manager_->ShowRewardedVideo("ad_500coins", [&](bool ok) { paid += ok; });
+  auto adapter = QuorvelForAndroid::getInstance().listenerAdapter;
+  std::thread worker([&] {
+    QuorvelForAndroid::getInstance().videoAdIsLoaded();
+    adapter->onCallbackAdToOrlet(1003, 1, std::nullopt);
+  });
+  worker.join();
+  EXPECT_EQ(paid, 0) << "the worker's result waits for the main thread";
+  frames(1);
+  EXPECT_EQ(paid, 1);
+}
+
 TEST_F(QuorvelTest, TheSimulatorsOwnThreadPaysOnceOnTheMainThread) {
   props_.set("simulator.ad_seconds", "2");
   props_.set("simulator.callback_thread", "worker");
@@ -269,7 +287,7 @@ TEST_F(QuorvelTest, InterstitialsShowOnlyWhenTheSdkAllows) {
   QuorvelAdvert::ShowInterstitialAd(false);  // not loaded yet
   EXPECT_FALSE(sim_->showing(AdKind::Interstitial));
   EXPECT_EQ(events, std::vector<AdEvent>{AdEvent::AdEventShowFail});
-  EXPECT_EQ(logged(engine::LogLevel::Info, "orlet: flag"), 0) << "the local failure writes no result lines";
+  EXPECT_EQ(logged(engine::LogLevel::Debug, "orlet: flag"), 0) << "the local failure writes no result lines";
   EXPECT_TRUE(QuorvelAdvert::CanShowInterstitial(true));
   for (int i = 0; i < 60; ++i) step();
   EXPECT_TRUE(QuorvelAdvert::InterstitialIsReady());
@@ -293,7 +311,7 @@ TEST_F(QuorvelTest, InitialisesOnceAndPassesOnlyARealSplashId) {
   lines_.clear();
   QuorvelSDK::initSDK();
   EXPECT_EQ(loggedExactly("[Qvl Ads] The SDK has been initialized, please do not initialize the SDK repeatedly."), 1);
-  EXPECT_EQ(logged(engine::LogLevel::Info, "orlet: initSDK"), 0);
+  EXPECT_EQ(logged(engine::LogLevel::Debug, "orlet: initSDK"), 0);
 }
 
 TEST_F(QuorvelTest, WithoutABridgeEverythingIsHarmless) {
@@ -307,12 +325,22 @@ TEST_F(QuorvelTest, WithoutABridgeEverythingIsHarmless) {
   int calls = 0;
   manager_->ShowRewardedVideo("ad_gift", [&](bool) { ++calls; });
   QuorvelAdvert::ShowInterstitialAd(false);
-  EXPECT_EQ(logged(engine::LogLevel::Info, "orlet: loadVideoAd"), 0);
+  EXPECT_EQ(logged(engine::LogLevel::Debug, "orlet: loadVideoAd"), 0);
   EXPECT_EQ(calls, 0);
   Quorvel::Analytics::QuorvelAnalytics::StartLevel("1");
   EXPECT_EQ(Quorvel::Analytics::QuorvelAnalytics::ConfigValueForKey("k", "dflt"), "dflt");
   boot();
   EXPECT_TRUE(Utils::IsMobile()) << "the simulator stands in for the phone";
+}
+
+TEST_F(QuorvelTest, OnTheDesktopTheStoreLinkOpensNoPhoneStoreAddress) {
+  boot();
+  ASSERT_TRUE(Utils::IsMobile());
+  lines_.clear();
+  Utils::GotoStore();
+  EXPECT_EQ(logged(engine::LogLevel::Info, "market://"), 0);
+  EXPECT_EQ(logged(engine::LogLevel::Warning, "refused"), 0);
+  EXPECT_EQ(logged(engine::LogLevel::Info, "no store page"), 1);
 }
 
 TEST_F(QuorvelTest, AnalyticsRouting) {

@@ -1,6 +1,8 @@
 #include <httplib.h>
 
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@ namespace {
 // A loopback server on a free port for the length of one test.
 class LocalServer {
  public:
-  LocalServer() {
+  explicit LocalServer(std::string host = "127.0.0.1") : host_(std::move(host)) {
     srv_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("X-Authorization") + "|" + req.body, "text/plain");
     });
@@ -28,7 +30,18 @@ class LocalServer {
       res.set_header("X-Kind", "big");
       res.set_content(std::string(256 * 1024, 'x'), "text/plain");
     });
-    port_ = srv_.bind_to_any_port("127.0.0.1");
+    // Anything the client sends after a redirect lands here.
+    srv_.Post("/moved", [this](const httplib::Request&, httplib::Response& res) {
+      res.status = 302;
+      res.set_header("Location", target_);
+    });
+    // Noted before any handler answers, so the client's return implies the note is there.
+    srv_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+      std::lock_guard lock(m_);
+      seen_.push_back(req.path + " " + req.get_header_value("X-Authorization"));
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    port_ = srv_.bind_to_any_port(host_);
     thread_ = std::thread([this] { srv_.listen_after_bind(); });
     while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -36,9 +49,20 @@ class LocalServer {
     srv_.stop();
     thread_.join();
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const { return "http://" + host_ + ":" + std::to_string(port_) + path; }
+  // Where "/moved" redirects to.
+  void redirectTo(std::string url) { target_ = std::move(url); }
+  // Every request received: its path and ticket header.
+  std::vector<std::string> seen() {
+    std::lock_guard lock(m_);
+    return seen_;
+  }
 
  private:
+  std::string host_;
+  std::string target_;
+  std::mutex m_;
+  std::vector<std::string> seen_;
   httplib::Server srv_;
   int port_ = 0;
   std::thread thread_;
@@ -77,6 +101,24 @@ TEST_F(HttpTest, AnswersArriveOnTheMainThreadAtAnUpdateStep) {
   EXPECT_EQ(on, std::this_thread::get_id());
   EXPECT_TRUE(got.ok());
   EXPECT_EQ(got.body, "ticket|{\"a\":1}");
+}
+
+// A redirect to another host (or to plain http) must not carry the ticket or the body there.
+TEST_F(HttpTest, ARedirectIsNotFollowedSoAnotherHostNeverSeesTheTicket) {
+  LocalServer server;
+  LocalServer other("127.0.0.2");
+  server.redirectTo(other.url("/echo"));
+  auto client = net::makeCurlClient(1);
+  net::HttpRequest req;
+  req.method = "POST";
+  req.url = server.url("/moved");
+  req.headers = {{"X-Authorization", "ticket"}};
+  req.body = "{\"cloud\":1}";
+  net::HttpResponse got = client->sendNow(req);
+  EXPECT_EQ(got.status, 302);
+  EXPECT_FALSE(got.ok());
+  EXPECT_TRUE(other.seen().empty()) << testing::PrintToString(other.seen());
+  EXPECT_EQ(server.seen(), (std::vector<std::string>{"/moved ticket"}));
 }
 
 TEST_F(HttpTest, FailuresAreReportedNotThrown) {

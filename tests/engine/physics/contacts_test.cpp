@@ -211,7 +211,15 @@ TEST_P(RemovalDuringDispatch, LaterEventsOfTheRemovedBodyAreDropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Removals, RemovalDuringDispatch,
-                         ::testing::Values(Removal::DestroyNow, Removal::DestroyAtFrameEnd, Removal::Deactivate));
+                         ::testing::Values(Removal::DestroyNow, Removal::DestroyAtFrameEnd, Removal::Deactivate),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Removal::DestroyNow: return std::string("DestroyNow");
+                             case Removal::DestroyAtFrameEnd: return std::string("DestroyAtFrameEnd");
+                             case Removal::Deactivate: return std::string("Deactivate");
+                           }
+                           return std::string("Unknown");
+                         });
 
 // A body switched off while inside a zone: the zone is told it left, in the same dispatch when a
 // callback did it, and told again when it comes back.

@@ -1,5 +1,8 @@
 // Hinge and fixed joints: limits under load, anchors in scaled local space, connected anchors,
 // reference angles, life with their bodies, the enabled flag, and a rope of hinged nodes.
+#include <cmath>
+#include <string>
+
 #include "engine/physics/fixed_joint_2d.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -52,7 +55,11 @@ TEST_P(HingeLimits, HeldUnderLoad) {
 INSTANTIATE_TEST_SUITE_P(Limits, HingeLimits,
                          ::testing::Values(LimitCase{-30, 30, -30}, LimitCase{0, 45, 0}, LimitCase{-90, -10, -90},
                                            LimitCase{30, -30, -30}),  // given backwards: sorted
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                           // "From_m30_To_30": the limits as given, m for minus.
+                           auto deg = [](float v) { return (v < 0 ? "m" : "") + std::to_string(static_cast<int>(std::abs(v))); };
+                           return "From_" + deg(info.param.min) + "_To_" + deg(info.param.max);
+                         });
 
 // Anchors are in the object's scaled local space: a doubled object's anchor (0.5, 0) is one unit
 // right of its centre in the world.
@@ -155,7 +162,15 @@ TEST_P(JointLife, GoesWithEitherBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, JointLife,
-                         ::testing::Values(Loss::DestroyOwnObject, Loss::DestroyConnectedObject, Loss::DestroyConnectedBody));
+                         ::testing::Values(Loss::DestroyOwnObject, Loss::DestroyConnectedObject, Loss::DestroyConnectedBody),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Loss::DestroyOwnObject: return std::string("DestroyOwnObject");
+                             case Loss::DestroyConnectedObject: return std::string("DestroyConnectedObject");
+                             case Loss::DestroyConnectedBody: return std::string("DestroyConnectedBody");
+                           }
+                           return std::string("Unknown");
+                         });
 
 // Disabling a body or the joint takes the joint out; it comes back with them. Destroying the
 // joint component removes it for good.

@@ -1,5 +1,7 @@
 #include "engine/platform/platform.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -124,6 +126,16 @@ TEST_F(PlatformTest, FileLogGoesToTheProfileDirectory) {
   engine::log::warn("written to the profile log");
   engine::log::setFile({});
   EXPECT_NE(readFile(dir_ / "profile" / "velgard.log").find("written to the profile log"), std::string::npos);
+}
+
+TEST_F(PlatformTest, AProfileFolderThatCannotHoldFilesIsNamedAsSuch) {
+  EXPECT_EQ(platform::profileDirProblem(dir_ / "new" / "profile"), std::nullopt) << "made when missing";
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "new" / "profile"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "new" / "profile")) << "the check leaves nothing behind";
+  { std::ofstream(dir_ / "plain-file") << "x"; }
+  EXPECT_NE(platform::profileDirProblem(dir_ / "plain-file"), std::nullopt);
+  EXPECT_NE(platform::profileDirProblem(dir_ / "plain-file" / "profile"), std::nullopt);
+  EXPECT_NE(platform::profileDirProblem({}), std::nullopt);
 }
 
 TEST_F(PlatformTest, AppFactsAndReachability) {

@@ -111,6 +111,18 @@ TEST_F(RectTransformTest, ATemplatePlacedByPositionAloneKeepsItThroughACopy) {
   EXPECT_EQ(second->transform().find("Item")->localPosition().xy(), (Vec2{12, 34}));
 }
 
+// A child with neither anchored position nor position sits on its anchors: stretched, it fills
+// its parent whatever the parent's pivot (a button's label in a corner-pinned button).
+TEST_F(RectTransformTest, AStretchedChildWithoutAPositionFillsItsParent) {
+  auto root = canvas(R"({"name": "Button", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
+      "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [180, 80], "anchoredPosition": [-30, -30]}],
+    "children": [{"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+      "sizeDelta": [0, 0]}]}]})");
+  auto parent = rt(root, "Button").worldCorners();
+  auto child = rt(root, "Button/Text").worldCorners();
+  for (int i = 0; i < 4; ++i) expectNear(child[i], parent[i], "label corner");
+}
+
 TEST_F(RectTransformTest, SetSizeWithCurrentAnchorsAccountsForStretch) {
   auto root = canvas(ui_testing::UiTest::box("Panel", 0, 0, 200, 100, "",
       R"({"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1]}]})"));

@@ -155,13 +155,15 @@ TEST_F(GoalsTest, AFallingSwordKillsTheEnemyItLandsOnButARestingOneDoesNot) {
   // High above everything: nothing under the blade's tip.
   EnemyBase& below = enemyAt({-3, 4});
   placed<Sword>("Sword", {-3, 5.2f});
-  // On a floor: the probe under the tip finds it.
+  // Lying on the shipped 1-unit floor (top at y = 0): the probe under the tip finds it.
   floorAt(3, 2);
-  auto& resting = placed<Sword>("Sword", {3, 2.5f});
-  EnemyBase& beside = enemyAt({3.2f, 2});
-  steps(3);
+  auto& resting = placed<Sword>("Sword", {3, 1.f});
+  steps(40);
   EXPECT_EQ(below._charStage, EnemyBase::CHAR_STATE::DIE);
+  EXPECT_NEAR(resting.transform().position().y, 0.9f, 0.05f) << "the blade's tip lies on the floor";
   EXPECT_FALSE(resting.IsCanKilling());
+  EnemyBase& beside = enemyAt({3.2f, 0.6f});
+  steps(3);
   EXPECT_EQ(beside._charStage, EnemyBase::CHAR_STATE::PLAYING);
 }
 

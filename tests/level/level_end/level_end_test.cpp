@@ -242,6 +242,22 @@ TEST_F(LevelEndTest, WithEveryEarnableSkinOwnedTheBarLeadsToTheCoinGift) {
   EXPECT_FALSE(shown("PopupNewSkin"));
 }
 
+// Two-decimal steps summing to exactly 1 in decimals: the label says 100% and the offer comes.
+TEST_F(LevelEndTest, StepsThatSumToOneInDecimalsFillTheBarAndOffer) {
+  profile(true);
+  auto& handle = *find("Panel/Progress")->getComponent<WinProgressHandle>();
+  auto& bar = *find("Panel/Progress/Bar")->getComponent<Forgeline::UniUI::UniProgressBarTMP>();
+  Data::WinProgress(0);
+  for (float step : {0.20f, 0.24f, 0.35f}) handle.UpdateProcess(step);
+  EXPECT_EQ(bar.Text()->text(), "79%");
+  handle.UpdateProcess(0.21f);
+  EXPECT_EQ(bar.Text()->text(), "100%");
+  EXPECT_FLOAT_EQ(Data::WinProgress(), 1.f);
+  frames(80);
+  EXPECT_TRUE(shown("PopupGift"));
+  EXPECT_FLOAT_EQ(Data::WinProgress(), 0.f);
+}
+
 TEST_F(LevelEndTest, BelowFullTheBarShowsTheRoundedPercentAndOffersNothing) {
   Data::WinProgress(0.38f);
   auto& bar = *find("Panel/Progress/Bar")->getComponent<Forgeline::UniUI::UniProgressBarTMP>();

@@ -120,7 +120,9 @@ TEST_P(FadeTableTest, PiecesCutOffFromAFixedEndFadeAndGo) {
     }
   seconds(Rope::kFadeDelay + Rope::kFadeDuration - 0.2f);
   EXPECT_TRUE(first && copy) << "still fading";
-  if (first && first->isFadingOut) EXPECT_LT(first->lr->colorGradient.alphaKeys[0].alpha, 0.5f);
+  if (first && first->isFadingOut) {
+    EXPECT_LT(first->lr->colorGradient.alphaKeys[0].alpha, 0.5f);
+  }
   seconds(0.4f);
   EXPECT_EQ(static_cast<bool>(first), !row.firstFades);
   EXPECT_EQ(static_cast<bool>(copy), !row.copyFades);
