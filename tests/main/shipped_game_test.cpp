@@ -18,7 +18,7 @@
 #include "engine/ui/button.h"
 #include "level/controller/game_manager.h"
 #include "tests/app/profile_fixture.h"
-#include "tests/app/worker_wait.h"
+#include "engine/core/headless_runner.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ class ShippedGameTest : public app_test::ProfileTest {
  protected:
   std::string scene() { return eng().scenes().activeScene().name(); }
   bool stepUntil(const std::function<bool()>& done, int bound) {
-    for (int i = 0; i < bound; ++i) {
-      if (done()) return true;
-      frames(1);
-      app_test::waitForWorkers();
-    }
-    return done();
+    return engine::HeadlessRunner(eng()).runUntil(done, bound).stoppedByCondition();
   }
   bool heard(const std::string& line) {
     auto l = engine::AudioSystem::of(eng()).recording()->lines();

@@ -33,7 +33,7 @@ class CannedHttp final : public engine::net::HttpClient {
   }
   engine::net::HttpResponse sendNow(const engine::net::HttpRequest& request) override {
     std::string op = request.url.substr(request.url.rfind('/') + 1);
-    return {200, R"({"code": 200, "status": "OK", "data": )" + bodies[op] + "}", ""};
+    return {200, R"({"code": 200, "status": "OK", "data": )" + bodies[op] + "}", {}, ""};
   }
 };
 
