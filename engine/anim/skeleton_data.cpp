@@ -83,7 +83,7 @@ class Reader {
 std::shared_ptr<SkeletonData> SkeletonData::parse(const json& doc, const std::string& file) {
   Reader r(file);
   r.object(doc, "");
-  r.allow(doc, "", {"name", "size", "slots", "skins", "animations", "mixes", "defaultMix"});
+  r.allow(doc, "", {"name", "size", "figure", "slots", "skins", "animations", "mixes", "defaultMix"});
   auto data = std::make_shared<SkeletonData>();
   data->name_ = doc.contains("name") ? r.name(doc, "") : std::filesystem::path(file).stem().string();
   if (doc.contains("size")) {
@@ -94,6 +94,13 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const json& doc, const std::st
     data->size_ = {s[0].get<float>(), s[1].get<float>()};
   }
   data->defaultMix_ = r.number(doc, "defaultMix", "", 0);
+  if (doc.contains("figure")) {
+    const json& f = doc["figure"];
+    static const std::set<std::string> builds = {"person", "dress", "box", "creature"};
+    if (!f.is_string() || !builds.count(f.get<std::string>()))
+      r.fail("/figure", "expected \"person\", \"dress\", \"box\" or \"creature\"");
+    data->figure_ = f.get<std::string>();
+  }
 
   const json& slots = r.array(doc, "slots", "");
   for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -47,6 +47,19 @@ struct SpriteAsset {
   std::shared_ptr<const Sprite> sprite;
 };
 
+// The fields of pictures and soft shapes: "file" (an Svg sprite's picture) and "soft".
+void readArtFields(const json& doc, const std::string& file, Sprite& s) {
+  if (doc.contains("soft")) {
+    s.soft = number(doc["soft"], file, "soft");
+    if (s.soft < 0 || s.soft > 1) bad(file, "soft", "must be within 0..1");
+  }
+  if (s.shape != SpriteShape::Svg) return;
+  if (!doc.contains("file") || !doc["file"].is_string() || doc["file"].get<std::string>().empty())
+    bad(file, "file", "an Svg sprite needs the picture's file, e.g. \"sprites/svg/coin.svg\"");
+  s.svgFile = doc["file"].get<std::string>();
+  if (s.svgFile.find("..") != std::string::npos) bad(file, "file", "path leaves the asset folder");
+}
+
 }  // namespace
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -54,7 +67,7 @@ Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 Sprite Sprite::fromJson(const json& doc, const std::string& file) {
   if (!doc.is_object()) throw DataError(file + ": a sprite is a JSON object");
   static const std::set<std::string> known = {"comment", "name", "shape", "size", "pivot", "cornerRadius",
-                                              "points", "color", "outline"};
+                                              "points", "color", "outline", "soft", "file"};
   for (auto& [k, v] : doc.items())
     if (!known.count(k)) log::warn("{}: unknown sprite field \"{}\"", file, k);
   Sprite s;
@@ -67,7 +80,9 @@ Sprite Sprite::fromJson(const json& doc, const std::string& file) {
       s.shape = static_cast<SpriteShape>(e.value);
       found = true;
     }
-  if (!found) bad(file, "shape", "unknown shape \"" + shape + "\" (Rectangle, RoundedRectangle, Circle, Capsule, Polygon)");
+  if (!found)
+    bad(file, "shape", "unknown shape \"" + shape + "\" (Rectangle, RoundedRectangle, Circle, Capsule, Polygon, Svg)");
+  readArtFields(doc, file, s);
   if (doc.contains("size")) s.size = vec2(doc["size"], file, "size");
   if (doc.contains("pivot")) s.pivot = vec2(doc["pivot"], file, "pivot");
   if (doc.contains("cornerRadius")) s.cornerRadius = number(doc["cornerRadius"], file, "cornerRadius");
@@ -101,8 +116,15 @@ Sprite Sprite::fromJson(const json& doc, const std::string& file) {
 }
 
 void registerSpriteAssets(AssetManager& assets) {
-  assets.registerType<SpriteAsset>([](const json& doc, const std::string& file) {
-    return std::make_shared<SpriteAsset>(SpriteAsset{std::make_shared<const Sprite>(Sprite::fromJson(doc, file))});
+  assets.registerType<SpriteAsset>([root = assets.root()](const json& doc, const std::string& file) {
+    Sprite s = Sprite::fromJson(doc, file);
+    if (s.shape == SpriteShape::Svg) {
+      s.svgPath = root / s.svgFile;
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(s.svgPath, ec))
+        throw DataError(file + ": file: no picture at " + s.svgFile);
+    }
+    return std::make_shared<SpriteAsset>(SpriteAsset{std::make_shared<const Sprite>(std::move(s))});
   });
 }
 
@@ -130,9 +152,14 @@ void drawSprite(DrawList& list, const Affine2& t, const Sprite& s, Rect dest, Co
   Rect src = s.localRect();
   float sx = src.width > 0 ? dest.width / src.width : 1, sy = src.height > 0 ? dest.height / src.height : 1;
   float k = std::min(std::fabs(sx), std::fabs(sy));
+  if (s.shape == SpriteShape::Svg) {
+    list.image(t, dest, s.svgPath.string(), multiply(s.color, tint), flipX, flipY);
+    return;
+  }
   DrawCommand c;
   c.transform = t;
   c.rect = dest;
+  c.soft = s.soft;
   c.fill = multiply(s.color, tint);
   c.outlineWidth = s.outlineWidth * k;
   c.outline = multiply(s.outlineColor, tint);
@@ -144,6 +171,7 @@ void drawSprite(DrawList& list, const Affine2& t, const Sprite& s, Rect dest, Co
       break;
     case SpriteShape::Circle: c.kind = DrawKind::Ellipse; break;
     case SpriteShape::Capsule: c.kind = DrawKind::Capsule; break;
+    case SpriteShape::Svg: break;  // drawn above
     case SpriteShape::Polygon: {
       c.kind = DrawKind::Polygon;
       for (Vec2 p : s.points) {

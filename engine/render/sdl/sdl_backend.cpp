@@ -5,18 +5,22 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/render/platform_event.h"
 #include "engine/render/tessellator.h"
 #include "engine/render/sdl/ttf_font.h"
+#include "engine/render/svg/svg_raster.h"
 
 namespace engine::render {
 namespace {
 
 constexpr std::uint64_t kGlyphCacheFrames = 120;  // drop text textures unused this long
 constexpr int kMaxGlyphSize = 512;                 // bigger text is drawn stretched from this size
+constexpr int kPictureStep = 8;                    // pictures are rasterised at sizes rounded up to this
+constexpr int kMaxPictureSize = 1024;              // bigger pictures are drawn stretched from this size
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); }
 
@@ -80,6 +84,9 @@ class SdlBackend final : public RenderBackend {
   ~SdlBackend() override {
     for (auto& [k, g] : glyphs_) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
+    for (auto& [k, g] : pictures_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    pictures_.clear();
     if (window_) PlatformEventHub::instance().setTextInputHandler(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -95,11 +102,22 @@ class SdlBackend final : public RenderBackend {
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
     SDL_RenderClear(renderer_);
     mesh_.clear();
+    // Edges fade over one device pixel, whatever the window's scale.
+    float feather = 1;
+    if (window_) {
+      float sx = 1, sy = 1;
+      SDL_RenderGetScale(renderer_, &sx, &sy);
+      if (std::min(sx, sy) > 0) feather = std::clamp(1 / std::min(sx, sy), 0.25f, 2.f);
+    }
     for (auto& cmd : frame.commands()) {
       switch (cmd.kind) {
         case DrawKind::Text:
           flush();
           drawText(cmd);
+          break;
+        case DrawKind::Image:
+          flush();
+          drawPicture(cmd);
           break;
         case DrawKind::PushClip:
         case DrawKind::PopClip:
@@ -107,7 +125,7 @@ class SdlBackend final : public RenderBackend {
           setClip(cmd.clip, frame);
           break;
         default:
-          tessellate(cmd, mesh_);
+          tessellate(cmd, mesh_, feather);
           break;
       }
     }
@@ -294,11 +312,70 @@ class SdlBackend final : public RenderBackend {
     SDL_RenderCopyExF(renderer_, g.texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
   }
 
+  float density() const {
+    if (!window_) return 1;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return std::max(1.f, std::min(sx, sy));
+  }
+
+  // An SVG rasterised once per (rounded-up) pixel size and kept while it is drawn.
+  void drawPicture(const DrawCommand& c) {
+    if (c.fill.a <= 0 || c.image.empty()) return;
+    const Affine2& t = c.transform;
+    Vec2 corner[4] = {{c.rect.xMin(), c.rect.yMax()}, {c.rect.xMax(), c.rect.yMax()}, {c.rect.xMax(), c.rect.yMin()},
+                      {c.rect.xMin(), c.rect.yMin()}};  // top-left, top-right, bottom-right, bottom-left
+    Vec2 s[4];
+    for (int i = 0; i < 4; ++i) s[i] = t.apply(Vec3(corner[i])).xy();
+    float d = density();
+    auto pixels = [&](float len) {
+      int n = int(std::ceil(len * d / kPictureStep)) * kPictureStep;
+      return std::clamp(n, kPictureStep, kMaxPictureSize);
+    };
+    int w = pixels((s[1] - s[0]).length()), h = pixels((s[3] - s[0]).length());
+    auto key = std::make_tuple(c.image, w, h);
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) {
+      Glyphs g;
+      std::string err;
+      auto img = rasterizeSvg(c.image, w, h, &err);
+      if (img) {
+        g.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (g.texture) {
+          SDL_UpdateTexture(g.texture, nullptr, img->pixels.data(), w * 4);
+          SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
+        }
+      } else if (badPictures_.insert(c.image).second) {
+        log::error("render: {}", err);
+      }
+      it = pictures_.emplace(key, g).first;
+    }
+    Glyphs& g = it->second;
+    g.lastUsed = frame_;
+    if (!g.texture) return;
+    SDL_Color col{channel(c.fill.r), channel(c.fill.g), channel(c.fill.b), channel(c.fill.a)};
+    float u0 = c.flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = c.flipY ? 1.f : 0.f, v1 = 1 - v0;
+    SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{s[i].x, float(height_) - s[i].y}, col, uv[i]};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
+  }
+
   void evictGlyphs() {
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
       if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = glyphs_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = pictures_.erase(it);
       } else {
         ++it;
       }
@@ -322,6 +399,8 @@ class SdlBackend final : public RenderBackend {
   Mesh mesh_;
   std::vector<SDL_Vertex> verts_;
   std::map<std::tuple<std::string, int, bool>, Glyphs> glyphs_;
+  std::map<std::tuple<std::string, int, int>, Glyphs> pictures_;
+  std::set<std::string> badPictures_;
 };
 
 }  // namespace

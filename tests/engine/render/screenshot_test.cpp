@@ -83,7 +83,10 @@ TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
   Image img = shot();
   EXPECT_EQ(at(img, 10, 10), (Rgba8{255, 255, 0, 255}));
   EXPECT_EQ(at(img, 60, 10), (Rgba8{0, 0, 0, 255}));   // outside the clip
-  EXPECT_EQ(at(img, 151, 10), (Rgba8{0, 255, 255, 255}));  // the outline's left edge
+  EXPECT_EQ(at(img, 149, 10), (Rgba8{0, 255, 255, 255}));  // the outline's left edge (148..152)
+  Rgba8 rim = at(img, 151, 10);                              // its inner rim: anti-aliased, partly covered
+  EXPECT_GT(rim.g, 0);
+  EXPECT_LT(rim.g, 255);
   EXPECT_EQ(at(img, 175, 10), (Rgba8{0, 0, 0, 255}));  // its hollow middle
   int red = 0, green = 0;
   for (int y = 30; y < 50; ++y)

@@ -38,6 +38,9 @@ TEST_F(SpriteTest, BadSpriteFilesAreRefusedNamingFileAndField) {
                       {R"({"shape": "Circle", "size": [1]})", "\"size\""},
                       {R"({"shape": "Circle", "size": [-1, 1]})", "\"size\""},
                       {R"({"shape": "Capsule", "outline": {"width": "thick"}})", "\"outline.width\""},
+                      {R"({"shape": "Circle", "soft": 2})", "\"soft\""},
+                      {R"({"shape": "Svg"})", "\"file\""},
+                      {R"({"shape": "Svg", "file": "../outside.svg"})", "\"file\""},
                       {R"([1, 2])", "object"}};
   for (auto& r : rows) {
     try {
