@@ -99,6 +99,19 @@ TEST(Tessellator, FeatheredEdgesKeepTheInk) {
     tessellate(l.commands()[0], plain);
     EXPECT_NEAR(ink(plain), 200, 0.5f) << "no feather: no fringe";
   }
+  // A soft disc (liquid blobs, gas puffs) keeps about its disc's paint, spread into a fade that
+  // reaches past its edge, so neighbours blend.
+  DrawCommand soft;
+  soft.kind = DrawKind::Ellipse;
+  soft.rect = {0, 0, 40, 40};
+  soft.soft = 0.6f;
+  Mesh m;
+  tessellate(soft, m, 1);
+  const float disc = 3.14159265f * 400;
+  EXPECT_NEAR(ink(m), disc, disc * 0.1f);
+  float reach = 0;
+  for (const Vertex& v : m.vertices) reach = std::max(reach, (v.position - Vec2{20, 20}).length());
+  EXPECT_GT(reach, 24.f);
 }
 
 }  // namespace
