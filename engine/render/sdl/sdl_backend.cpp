@@ -87,6 +87,8 @@ class SdlBackend final : public RenderBackend {
     for (auto& [k, g] : pictures_)
       if (g.texture) SDL_DestroyTexture(g.texture);
     pictures_.clear();
+    for (SDL_Texture* t : softTextures_)
+      if (t) SDL_DestroyTexture(t);
     if (window_) PlatformEventHub::instance().setTextInputHandler(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -125,7 +127,12 @@ class SdlBackend final : public RenderBackend {
           setClip(cmd.clip, frame);
           break;
         default:
-          tessellate(cmd, mesh_, feather);
+          if (cmd.kind == DrawKind::Ellipse && cmd.soft > 0 && cmd.filled) {
+            addSoftDisc(cmd);
+          } else {
+            flushSoft();
+            tessellate(cmd, mesh_, feather);
+          }
           break;
       }
     }
@@ -241,7 +248,64 @@ class SdlBackend final : public RenderBackend {
     return false;
   }
 
+  // Soft discs (liquid particles, puffs) are one textured quad each from a few falloff textures,
+  // not a fan and a fringe of triangles: hundreds of them are drawn every frame.
+  static constexpr int kSoftLevels = 8;
+  static constexpr int kSoftTexture = 64;
+
+  SDL_Texture* softTexture(int level) {
+    if (softTextures_[level]) return softTextures_[level];
+    float soft = float(level + 1) / kSoftLevels;
+    // The quad reaches half a fade past the disc; the core ends half a fade inside it.
+    float core = (1 - soft / 2) / (1 + soft / 2);
+    Image img(kSoftTexture, kSoftTexture);
+    for (int y = 0; y < kSoftTexture; ++y)
+      for (int x = 0; x < kSoftTexture; ++x) {
+        float dx = (x + 0.5f) / kSoftTexture * 2 - 1, dy = (y + 0.5f) / kSoftTexture * 2 - 1;
+        float r = std::sqrt(dx * dx + dy * dy);
+        float a = r <= core ? 1.f : std::max(0.f, (1 - r) / (1 - core));
+        img.at(x, y) = {255, 255, 255, channel(a)};
+      }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSoftTexture, kSoftTexture);
+    if (t) {
+      SDL_UpdateTexture(t, nullptr, img.pixels.data(), kSoftTexture * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    softTextures_[level] = t;
+    return t;
+  }
+
+  void addSoftDisc(const DrawCommand& c) {
+    if (c.fill.a <= 0) return;
+    int level = std::clamp(int(std::lround(std::min(c.soft, 1.f) * kSoftLevels)) - 1, 0, kSoftLevels - 1);
+    if (!mesh_.indices.empty()) flush();
+    if (!softVerts_.empty() && level != softLevel_) flushSoft();
+    softLevel_ = level;
+    float soft = float(level + 1) / kSoftLevels;
+    float grow = soft / 2 * std::min(c.rect.width, c.rect.height) / 2;
+    Rect r{c.rect.x - grow, c.rect.y - grow, c.rect.width + 2 * grow, c.rect.height + 2 * grow};
+    Vec2 corner[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Color col{channel(c.fill.r), channel(c.fill.g), channel(c.fill.b), channel(c.fill.a)};
+    int base = int(softVerts_.size());
+    for (int i = 0; i < 4; ++i) {
+      Vec2 p = c.transform.apply(Vec3(corner[i])).xy();
+      softVerts_.push_back({{p.x, float(height_) - p.y}, col, uv[i]});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) softIdx_.push_back(base + i);
+  }
+
+  void flushSoft() {
+    if (softIdx_.empty()) return;
+    if (SDL_Texture* t = softTexture(softLevel_))
+      SDL_RenderGeometry(renderer_, t, softVerts_.data(), int(softVerts_.size()), softIdx_.data(), int(softIdx_.size()));
+    softVerts_.clear();
+    softIdx_.clear();
+  }
+
   void flush() {
+    flushSoft();
     if (mesh_.indices.empty()) {
       mesh_.clear();
       return;
@@ -401,6 +465,10 @@ class SdlBackend final : public RenderBackend {
   std::map<std::tuple<std::string, int, bool>, Glyphs> glyphs_;
   std::map<std::tuple<std::string, int, int>, Glyphs> pictures_;
   std::set<std::string> badPictures_;
+  SDL_Texture* softTextures_[kSoftLevels] = {};
+  std::vector<SDL_Vertex> softVerts_;
+  std::vector<int> softIdx_;
+  int softLevel_ = 0;
 };
 
 }  // namespace
