@@ -106,3 +106,29 @@ TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
 }
 
 }  // namespace
+
+namespace {
+
+// Soft discs come from falloff textures: full colour at the centre, fading through the rim, a
+// little beyond the disc's own edge; SVG pictures land in their box.
+TEST_F(ScreenshotTest, SoftDiscsFadeAndPicturesFillTheirBox) {
+  spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]})");
+  spawn(R"({"name": "Blob", "position": [-5, 0], "components": [{"type": "SpriteRenderer", "sprite": "SoftBlob",
+            "size": [4, 4], "color": "#FF0000"}]})");
+  spawn(R"({"name": "Coin", "position": [5, 0], "components": [{"type": "SpriteRenderer", "sprite": "Coin",
+            "size": [4, 4]}]})");
+  frames(2);
+  Image img = shot();
+  Rgba8 centre = at(img, 50, 50), rim = at(img, 50 + 19, 50), beyond = at(img, 50 + 23, 50);
+  EXPECT_GT(centre.r, 240);
+  EXPECT_GT(rim.r, 10);
+  EXPECT_LT(rim.r, centre.r);
+  EXPECT_LT(beyond.r, rim.r);
+  Rgba8 coin = at(img, 150, 50);  // the coin's middle: gold, not the background
+  EXPECT_GT(coin.r, 150);
+  EXPECT_GT(coin.g, 100);
+  EXPECT_EQ(at(img, 150 + 25, 50), (Rgba8{0, 0, 0, 255}));  // outside its box
+}
+
+}  // namespace
