@@ -4,6 +4,9 @@
 // visibility; no drawing). Each frame is timed on its own; reported are the median frame time, its
 // ratio to the 16.7 ms budget of a 60 fps frame, the slowest frame, the particle count and the
 // process's peak resident memory (getrusage ru_maxrss).
+// BM_HeaviestLevelDrawn plays the same frames with the off-screen SDL renderer drawing every one
+// (what a screenshot uses); it also reports the median time spent in the back-end's drawing and
+// that time's share of the frame.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -23,6 +26,9 @@
 #include "engine/core/template.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/sdl/sdl_backend.h"
 #include "foundation/random_faster.h"
 #include "level/controller/game_manager.h"
 #include "level/liquids/unit.h"
@@ -68,18 +74,49 @@ Heaviest FindHeaviest() {
   return h;
 }
 
-void BM_HeaviestLevel(benchmark::State& state) {
+// Times each frame the wrapped back-end draws.
+class TimedBackend : public engine::render::RenderBackend {
+ public:
+  explicit TimedBackend(std::unique_ptr<engine::render::RenderBackend> inner) : inner_(std::move(inner)) {}
+  void renderFrame(const engine::render::DrawList& frame) override {
+    auto t0 = std::chrono::steady_clock::now();
+    inner_->renderFrame(frame);
+    lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  std::optional<engine::render::Image> capture() override { return inner_->capture(); }
+  double lastMs = 0;
+
+ private:
+  std::unique_ptr<engine::render::RenderBackend> inner_;
+};
+
+void RunHeaviestLevel(benchmark::State& state, bool drawn) {
   engine::log::setLevel(engine::LogLevel::Warning);
   const Heaviest heaviest = FindHeaviest();
   if (heaviest.particles < kMinParticles) {
     state.SkipWithError(("the heaviest level has only " + std::to_string(heaviest.particles) + " particles").c_str());
     return;
   }
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, drawMs;
   for (auto _ : state) {
     engine::Prefs::install(engine::PreferenceStore::openInMemory());
     Forgeline::Utility::RandomInstance::This().Reinitialise(20240601);
     engine::Engine eng;
+    std::shared_ptr<TimedBackend> backend;
+    if (drawn) {
+      engine::render::SdlBackendOptions bo;
+      bo.width = engine::render::Screen::width();
+      bo.height = engine::render::Screen::height();
+      bo.offscreen = true;
+      std::string err;
+      auto sdl = engine::render::createSdlBackend(bo, &err);
+      if (!sdl) {
+        state.SkipWithError(("cannot render off-screen: " + err).c_str());
+        return;
+      }
+      backend = std::make_shared<TimedBackend>(std::move(sdl));
+      engine::render::RenderSystem::of(eng).setBackend(backend);
+    }
     velgard::LevelRunner runner(eng, heaviest.level, ScriptOf(heaviest.level));
     std::string error;
     auto load = runner.begin(&error);
@@ -94,6 +131,7 @@ void BM_HeaviestLevel(benchmark::State& state) {
       return inPlay();
     });
     frameMs.clear();
+    drawMs.clear();
     double total = 0;
     // Timed frames step bare: a wait for a worker (the next level's preload) would be timed too.
     for (int f = 0; f < kFrames; ++f) {
@@ -102,9 +140,11 @@ void BM_HeaviestLevel(benchmark::State& state) {
       runner.afterFrame();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       frameMs.push_back(ms);
+      if (backend) drawMs.push_back(backend->lastMs);
       total += ms;
     }
     state.SetIterationTime(total / 1000.0);
+    engine::render::RenderSystem::of(eng).setBackend(nullptr);
     engine::Prefs::install(nullptr);
   }
   std::vector<double> sorted = frameMs;
@@ -118,12 +158,24 @@ void BM_HeaviestLevel(benchmark::State& state) {
   state.counters["budget_ratio"] = median / kBudgetMs;
   state.counters["slowest_frame_ms"] = sorted.back();
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::printf("level %d, %d particles, %d frames: median %.3f ms (%.3f of the 16.7 ms budget), slowest %.3f ms, "
+  std::printf("level %d, %d particles, %d frames%s: median %.3f ms (%.3f of the 16.7 ms budget), slowest %.3f ms, "
               "peak memory %.1f MB\n",
-              heaviest.level, heaviest.particles, kFrames, median, median / kBudgetMs, sorted.back(),
-              static_cast<double>(usage.ru_maxrss) / 1024.0);
+              heaviest.level, heaviest.particles, kFrames, drawn ? " drawn" : "", median, median / kBudgetMs,
+              sorted.back(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+  if (drawn && !drawMs.empty()) {
+    std::sort(drawMs.begin(), drawMs.end());
+    const double drawMedian = drawMs[drawMs.size() / 2];
+    state.counters["median_draw_ms"] = drawMedian;
+    state.counters["draw_share"] = drawMedian / median;
+    std::printf("  drawing (the back-end): median %.3f ms, %.0f%% of the median frame\n", drawMedian,
+                100.0 * drawMedian / median);
+  }
 }
+
+void BM_HeaviestLevel(benchmark::State& state) { RunHeaviestLevel(state, false); }
+void BM_HeaviestLevelDrawn(benchmark::State& state) { RunHeaviestLevel(state, true); }
 BENCHMARK(BM_HeaviestLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLevelDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,7 +76,7 @@ class Console : public ConsoleText {
   static void writeText(engine::LogLevel level, std::string_view color, std::string_view header, const M& message) {
     if constexpr (kConsoleEnabled)
       if (engine::log::level() <= level)
-        engine::log::write(level, ConsoleText::header(color, header) + engine::detail::toText(message));
+        engine::log::write(level, ConsoleText::header(color, header) + engine::toText(message));
   }
 };
 

@@ -56,7 +56,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
   data->name_ = given.has("name") ? nameOf(given) : std::filesystem::path(file).stem().string();
   // Unknown fields are warnings here: skeleton files come from an exporter that adds its own.
   DataNode doc = given.named(data->name_);
-  doc.warnUnknown({"name", "size", "slots", "skins", "animations", "mixes", "defaultMix"});
+  doc.warnUnknown({"name", "size", "figure", "slots", "skins", "animations", "mixes", "defaultMix"});
   if (doc.has("size")) {
     DataNode s = doc["size"];
     if (!s.isArray() || s.size() != 2) s.fail("expected [width, height] above 0, got " + s.shortText());
@@ -64,6 +64,12 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
     if (data->size_.x <= 0 || data->size_.y <= 0) s.fail("expected [width, height] above 0, got " + s.shortText());
   }
   data->defaultMix_ = number(doc, "defaultMix", 0);
+  if (doc.has("figure")) {
+    DataNode f = doc["figure"];
+    static const std::set<std::string> builds = {"person", "dress", "box", "creature"};
+    if (!f.isString() || !builds.count(f.asString())) f.fail("expected \"person\", \"dress\", \"box\" or \"creature\"");
+    data->figure_ = f.asString();
+  }
 
   for (const DataNode& sj : list(doc, "slots")) {
     sj.requireObject();

@@ -62,6 +62,8 @@ class SkeletonData {
   const std::string& name() const { return name_; }
   // Size of the stand-in figure in skeleton units (the drawers scale it).
   Vec2 size() const { return size_; }
+  // The stand-in's build ("person", "dress", "box", "creature"), from the file's "figure".
+  const std::string& figure() const { return figure_; }
 
   const std::vector<SlotData>& slots() const { return slots_; }
   // -1 when missing.
@@ -99,6 +101,7 @@ class SkeletonData {
   };
   std::string name_;
   Vec2 size_{1, 2};
+  std::string figure_ = "person";
   std::vector<SlotData> slots_;
   std::vector<Skin> skins_;
   std::vector<AnimationData> animations_;

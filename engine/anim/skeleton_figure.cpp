@@ -1,6 +1,8 @@
 #include "engine/anim/skeleton_figure.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/sprite.h"
 
@@ -26,6 +28,60 @@ std::vector<Vec2> limb(Vec2 from, float length, float width, float degrees) {
   Vec2 side = rotate({width / 2, 0}, degrees);
   return {from - side, from + side, from + down + side, from + down - side};
 }
+
+
+// The number in a skin's name ("Boss12/Boss" -> 12), which picks a hat; -1 when it has none.
+int skinNumber(const std::string& skin) {
+  std::size_t i = skin.find_first_of("0123456789");
+  if (i == std::string::npos) return -1;
+  int n = 0;
+  for (; i < skin.size() && skin[i] >= '0' && skin[i] <= '9' && n < 100000; ++i) n = n * 10 + (skin[i] - '0');
+  return n;
+}
+
+using Shape = FigureShape;
+using K = FigureShape::Kind;
+Shape ellipse(Vec2 c, float rx, float ry, Color col) { return {K::Ellipse, {c.x - rx, c.y - ry, 2 * rx, 2 * ry}, {}, col}; }
+Shape polygon(std::vector<Vec2> p, Color col) { return {K::Polygon, {}, std::move(p), col}; }
+
+// Headwear by skin number, so skins of similar colours still differ: none, a cap, a helmet with
+// a crest, a pointed hood, a crown, a headband.
+void hat(std::vector<Shape>& out, int number, Vec2 head, float r, Color main, Color trim) {
+  float top = head.y + r;
+  if (number < 0) number = 0;
+  switch (number % 6) {
+    case 1:  // cap with a peak toward the facing side
+      out.push_back(polygon({{head.x - r, top - 0.35f * r}, {head.x + 1.5f * r, top - 0.35f * r},
+                             {head.x + r, top - 0.1f * r}, {head.x - r, top - 0.1f * r}}, trim));
+      out.push_back(ellipse({head.x, top - 0.2f * r}, r * 1.02f, 0.6f * r, main));
+      break;
+    case 2:  // helmet and crest
+      out.push_back(ellipse({head.x, top - 0.25f * r}, r * 1.1f, 0.75f * r, main));
+      out.push_back(polygon({{head.x - 0.15f * r, top + 0.4f * r}, {head.x + 0.15f * r, top + 0.4f * r},
+                             {head.x + 0.5f * r, top - 0.1f * r}, {head.x - 0.5f * r, top - 0.1f * r}}, trim));
+      break;
+    case 3:  // pointed hood
+      out.push_back(polygon({{head.x - 1.1f * r, top - 0.7f * r}, {head.x + 1.1f * r, top - 0.7f * r},
+                             {head.x - 0.3f * r, top + 1.1f * r}}, main));
+      break;
+    case 4:  // crown
+      out.push_back(polygon({{head.x - 0.8f * r, top - 0.3f * r}, {head.x + 0.8f * r, top - 0.3f * r},
+                             {head.x + 0.9f * r, top + 0.55f * r}, {head.x + 0.45f * r, top + 0.15f * r},
+                             {head.x, top + 0.65f * r}, {head.x - 0.45f * r, top + 0.15f * r},
+                             {head.x - 0.9f * r, top + 0.55f * r}}, Color(1.f, 0.82f, 0.25f, main.a)));
+      break;
+    case 5:  // headband with a knot
+      out.push_back(polygon({{head.x - 1.02f * r, top - 0.55f * r}, {head.x + 1.02f * r, top - 0.55f * r},
+                             {head.x + 1.02f * r, top - 0.25f * r}, {head.x - 1.02f * r, top - 0.25f * r}}, main));
+      out.push_back(polygon({{head.x - r, top - 0.4f * r}, {head.x - 1.7f * r, top - 0.1f * r},
+                             {head.x - 1.6f * r, top - 0.8f * r}}, trim));
+      break;
+    default:  // short hair
+      out.push_back(ellipse({head.x - 0.15f * r, top - 0.35f * r}, r * 1.02f, 0.6f * r, Color(0.4f, 0.24f, 0.13f, main.a)));
+      break;
+  }
+}
+
 }  // namespace
 
 std::vector<FigureShape> skeletonFigure(const SkeletonPose& pose) {
@@ -38,19 +94,65 @@ std::vector<FigureShape> skeletonFigure(const SkeletonPose& pose) {
   Color body = tinted(pose.skinColor, pose.color, 1.f);
   Color dark = tinted(pose.skinColor, pose.color, 0.7f);
   Color light = tinted(pose.skinColor, pose.color, 1.15f);
+  // People have skin-toned faces; the skin colour dresses them.
+  Color flesh = tinted({0.96f, 0.8f, 0.67f, 1}, pose.color, 1.f);
+  Color fleshDark = tinted({0.96f, 0.8f, 0.67f, 1}, pose.color, 0.75f);
+  Color hair = tinted({0.45f, 0.25f, 0.14f, 1}, pose.color, 1.f);
+  Color eye = tinted({0.15f, 0.1f, 0.08f, 1}, pose.color, 1.f);
 
-  Vec2 hip{0, 0.32f * h + bob}, shoulder{0.05f * w, 0.62f * h + bob};
-  float limbWidth = 0.16f * w;
-  shapes.push_back({FigureShape::Kind::Polygon, {}, limb(hip, 0.32f * h, limbWidth, swing), dark});
-  shapes.push_back({FigureShape::Kind::Polygon, {}, limb(hip, 0.32f * h, limbWidth, -swing), dark});
-  shapes.push_back({FigureShape::Kind::Capsule, {-0.22f * w, 0.28f * h + bob, 0.44f * w, 0.42f * h}, {}, body});
-  shapes.push_back({FigureShape::Kind::Polygon, {}, limb(shoulder, 0.28f * h, limbWidth, 30.f - swing), dark});
-  float r = 0.13f * h;
-  Vec2 head{0, 0.84f * h + bob};
-  shapes.push_back({FigureShape::Kind::Ellipse, {head.x - r, head.y - r, 2 * r, 2 * r}, {}, light});
-  // The nose sits on the +x side; the facing below mirrors it.
-  float n = 0.3f * r;
-  shapes.push_back({FigureShape::Kind::Ellipse, {head.x + r - n, head.y - n, 2 * n, 2 * n}, {}, dark});
+  if (pose.figure == "box") {
+    // A chest or a gift: a box, its lid (lifting as the animation plays) and a band.
+    float lift = pose.tracks.empty() ? 0.f : 0.15f * h * std::max(0.f, std::sin(phase / 2));
+    shapes.push_back({K::Capsule, {-0.5f * w, 0, w, 0.72f * h}, {}, dark});
+    shapes.push_back({K::Capsule, {-0.46f * w, 0.04f * h, 0.92f * w, 0.62f * h}, {}, body});
+    shapes.push_back({K::Capsule, {-0.52f * w, 0.66f * h + lift, 1.04f * w, 0.34f * h}, {}, light});
+    shapes.push_back({K::Capsule, {-0.08f * w, 0.02f * h, 0.16f * w, 0.96f * h + lift}, {}, tinted({1.f, 0.85f, 0.3f, 1}, pose.color, 1)});
+  } else if (pose.figure == "creature") {
+    // A four-legged pet or beast: round body, head ahead, an eye on the facing side.
+    Vec2 c{0, 0.45f * h + bob};
+    for (float x : {-0.3f, -0.12f, 0.12f, 0.3f})
+      shapes.push_back(polygon(limb({x * w, c.y}, 0.42f * h, 0.12f * w, (x < 0 ? 1 : -1) * swing), dark));
+    shapes.push_back(ellipse(c, 0.42f * w, 0.28f * h, body));
+    Vec2 head{0.38f * w, 0.72f * h + bob};
+    shapes.push_back(ellipse(head, 0.2f * w, 0.2f * h, light));
+    shapes.push_back(ellipse({head.x + 0.08f * w, head.y + 0.04f * h}, 0.04f * w, 0.04f * h, tinted({0.1f, 0.1f, 0.12f, 1}, pose.color, 1)));
+  } else if (pose.figure == "dress") {
+    // A girl in a long dress with long hair: no swinging legs under the skirt.
+    Vec2 waist{0, 0.58f * h + bob};
+    shapes.push_back(polygon(limb({-0.08f * w, 0.12f * h}, 0.12f * h, 0.12f * w, 0), fleshDark));
+    shapes.push_back(polygon(limb({0.08f * w, 0.12f * h}, 0.12f * h, 0.12f * w, 0), fleshDark));
+    shapes.push_back(polygon({{-0.46f * w, 0.08f * h}, {0.46f * w, 0.08f * h}, {0.16f * w, waist.y}, {-0.16f * w, waist.y}}, body));
+    shapes.push_back({K::Capsule, {-0.17f * w, waist.y - 0.04f * h, 0.34f * w, 0.2f * h}, {}, light});
+    shapes.push_back(polygon(limb({0.12f * w, 0.72f * h + bob}, 0.24f * h, 0.1f * w, 20.f - swing / 2), flesh));
+    float r = 0.12f * h;
+    Vec2 head{0, 0.85f * h + bob};
+    shapes.push_back(ellipse({head.x - 0.25f * r, head.y - 0.6f * r}, 1.15f * r, 1.6f * r, hair));  // long hair behind
+    shapes.push_back(polygon({{head.x - 0.75f * r, head.y + 0.85f * r}, {head.x + 0.75f * r, head.y + 0.85f * r},
+                              {head.x + 0.85f * r, head.y + 1.5f * r}, {head.x + 0.4f * r, head.y + 1.15f * r},
+                              {head.x, head.y + 1.6f * r}, {head.x - 0.4f * r, head.y + 1.15f * r},
+                              {head.x - 0.85f * r, head.y + 1.5f * r}}, tinted({1.f, 0.82f, 0.25f, 1}, pose.color, 1)));
+    shapes.push_back(ellipse(head, r, r, flesh));
+    shapes.push_back(ellipse({head.x - 0.2f * r, head.y + 0.72f * r}, 0.85f * r, 0.32f * r, hair));  // fringe
+    shapes.push_back(ellipse({head.x + 0.45f * r, head.y + 0.15f * r}, 0.12f * r, 0.16f * r, eye));
+    float n = 0.3f * r;
+    shapes.push_back(ellipse({head.x + r, head.y}, n, n, fleshDark));
+  } else {
+    Vec2 hip{0, 0.32f * h + bob}, shoulder{0.05f * w, 0.62f * h + bob};
+    float limbWidth = 0.16f * w;
+    shapes.push_back(polygon(limb(hip, 0.32f * h, limbWidth, swing), dark));
+    shapes.push_back(polygon(limb(hip, 0.32f * h, limbWidth, -swing), dark));
+    shapes.push_back({K::Capsule, {-0.22f * w, 0.28f * h + bob, 0.44f * w, 0.42f * h}, {}, body});
+    shapes.push_back({K::Capsule, {-0.23f * w, 0.42f * h + bob, 0.46f * w, 0.06f * h}, {}, dark});  // belt
+    shapes.push_back(polygon(limb(shoulder, 0.28f * h, limbWidth, 30.f - swing), dark));
+    float r = 0.13f * h;
+    Vec2 head{0, 0.84f * h + bob};
+    hat(shapes, skinNumber(pose.skin), head, r, light, dark);
+    shapes.push_back(ellipse(head, r, r, flesh));
+    shapes.push_back(ellipse({head.x + 0.45f * r, head.y + 0.15f * r}, 0.12f * r, 0.16f * r, eye));
+    // The nose sits on the +x side; the facing below mirrors it.
+    float n = 0.3f * r;
+    shapes.push_back(ellipse({head.x + r, head.y}, n, n, fleshDark));
+  }
 
   for (auto& s : shapes) {
     for (auto& p : s.points) p = {p.x * pose.scaleX, p.y * pose.scaleY};

@@ -147,6 +147,7 @@ const SkeletonPose& SkeletonPlayer::pose() {
     pose_.scaleX = skeleton_->scaleX();
     pose_.scaleY = skeleton_->scaleY();
     pose_.size = data.size();
+    pose_.figure = data.figure();
     for (int i = 0; i < state_->trackCount(); ++i) {
       const TrackEntry* e = state_->current(i);
       if (!e) continue;

@@ -32,6 +32,7 @@ struct SkeletonPose {
   Color color;  // the skeleton's tint; its alpha fades the whole figure
   float scaleX = 1, scaleY = 1;  // the skeleton's own scale (x is the facing)
   Vec2 size{1, 2};  // the figure's size in skeleton units
+  std::string figure = "person";  // the stand-in's build: person, dress, box or creature
   int sortingLayer = 0;  // index in the project's sorting layers
   int sortingOrder = 0;
   std::vector<Track> tracks;  // tracks that play something, lowest index first

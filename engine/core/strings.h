@@ -1,34 +1,44 @@
 #pragma once
-// Text formatting without <format> (not in this toolchain's library): "{}" takes the next
+// Text formatting through the fmt library (this toolchain has no <format>): "{}" takes the next
 // argument, "{N}" argument N (the game's "{0}_{1}" keys and "Loading {0}%" templates), "{{" and
-// "}}" are literal braces. Arguments are written with operator<< in the "C" locale.
-#include <sstream>
+// "}}" are literal braces, and fmt's format specs ("{:.2f}") apply. Types fmt does not know are
+// written with their operator<<. Templates come from data too, so a malformed one (an argument
+// it lacks, an unclosed brace) never throws: the template is returned as written.
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
 #include <string>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 namespace engine {
 
 namespace detail {
-std::string formatImpl(std::string_view fmt, const std::vector<std::string>& args);
 template <class T>
-std::string toText(const T& v) {
+decltype(auto) formatArg(const T& v) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-    return std::string(std::string_view(v));
-  } else if constexpr (std::is_same_v<T, bool>) {
-    return v ? "true" : "false";
+    return std::string_view(v);
+  } else if constexpr (fmt::is_formattable<T>::value) {
+    return (v);
   } else {
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << v;
-    return os.str();
+    return fmt::streamed(v);
   }
 }
 }  // namespace detail
 
 template <class... A>
-std::string format(std::string_view fmt, const A&... args) {
-  return detail::formatImpl(fmt, {detail::toText(args)...});
+std::string format(std::string_view pattern, const A&... args) {
+  try {
+    return fmt::vformat(pattern, fmt::make_format_args(detail::formatArg(args)...));
+  } catch (const fmt::format_error&) {
+    return std::string(pattern);
+  }
+}
+
+// One value as text, as "{}" writes it.
+template <class T>
+std::string toText(const T& v) {
+  return fmt::format("{}", detail::formatArg(v));
 }
 
 }  // namespace engine

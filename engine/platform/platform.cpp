@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/platform/sha256.h"
+#include "engine/platform/digest.h"
 
 extern char** environ;
 
@@ -111,7 +111,9 @@ std::optional<std::string> deviceId() {
     if (!raw) raw = readMachineId("/var/lib/dbus/machine-id");
   }
   if (!raw) return std::nullopt;
-  return Sha256::hex(Sha256().update(kDeviceIdSalt).update(*raw).finish());
+  std::string id = sha256Hex({kDeviceIdSalt, *raw});
+  if (id.empty()) return std::nullopt;
+  return id;
 }
 
 void setMachineIdFile(const std::filesystem::path& file) {

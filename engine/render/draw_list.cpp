@@ -115,6 +115,18 @@ Rect DrawList::currentClip() const {
   return clips_.empty() ? Rect{0, 0, float(width_), float(height_)} : clips_.back();
 }
 
+void DrawList::image(const Affine2& t, Rect r, std::string file, Color tint, bool flipX, bool flipY) {
+  DrawCommand c;
+  c.kind = DrawKind::Image;
+  c.transform = t;
+  c.rect = r;
+  c.image = std::move(file);
+  c.fill = tint;
+  c.flipX = flipX;
+  c.flipY = flipY;
+  commands_.push_back(std::move(c));
+}
+
 void DrawList::pushClip(const Affine2& t, Rect r) {
   Rect a = currentClip(), b = transformedBounds(t, r);
   float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());

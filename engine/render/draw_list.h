@@ -14,7 +14,7 @@
 
 namespace engine::render {
 
-enum class DrawKind { Rect, RoundedRect, Ellipse, Capsule, Polygon, LineStrip, Text, PushClip, PopClip };
+enum class DrawKind { Rect, RoundedRect, Ellipse, Capsule, Polygon, LineStrip, Text, PushClip, PopClip, Image };
 
 struct DrawCommand {
   DrawKind kind = DrawKind::Rect;
@@ -33,6 +33,9 @@ struct DrawCommand {
   float textSize = 0;            // Text: em size in local units; local origin is the run's top-left
   bool bold = false;
   Rect clip;                     // PushClip: the resulting clip rectangle in screen space
+  float soft = 0;                // shapes: the edge fades over this fraction of the smaller half-size
+  std::string image;             // Image: the picture's file (an SVG), drawn stretched into `rect`
+  bool flipX = false, flipY = false;  // Image: mirrored inside `rect`
 };
 
 class DrawList {
@@ -61,6 +64,9 @@ class DrawList {
   void lineStrip(const Affine2& t, std::vector<Vec2> points, std::vector<float> widths, std::vector<Color> colors,
                  bool closed = false);
   void text(const Affine2& t, Vec2 topLeft, std::string_view utf8, float size, Color color, bool bold = false);
+  // A picture file (an SVG) stretched into `r`, tinted (colours multiplied).
+  void image(const Affine2& t, Rect r, std::string file, Color tint = Color::white(), bool flipX = false,
+             bool flipY = false);
   // Clips later commands to `r` (local) intersected with the current clip, until popClip.
   void pushClip(const Affine2& t, Rect r);
   void popClip();

@@ -103,7 +103,17 @@ void ParticleSystem::draw(DrawList& list, const Affine2& view) {
             startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
     c = multiply(c, tint);
     if (c.a <= 0) continue;
-    list.circle(view, p.position, startSize / 2, c);
+    if (soft <= 0) {
+      list.circle(view, p.position, startSize / 2, c);
+      continue;
+    }
+    DrawCommand d;
+    d.kind = DrawKind::Ellipse;
+    d.transform = view;
+    d.rect = {p.position.x - startSize / 2, p.position.y - startSize / 2, startSize, startSize};
+    d.fill = c;
+    d.soft = soft;
+    list.shape(std::move(d));
   }
 }
 
@@ -118,6 +128,7 @@ void ParticleSystem::visit(FieldVisitor& v) {
   field(v, "startLifetime", startLifetime);
   field(v, "startSpeed", startSpeed);
   field(v, "startSize", startSize);
+  field(v, "soft", soft);
   field(v, "startColor", startColor);
   field(v, "endColor", endColor);
   field(v, "gravityModifier", gravityModifier);

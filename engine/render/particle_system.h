@@ -24,6 +24,7 @@ class ParticleSystem : public Renderer {
   float startLifetime = 1;
   float startSpeed = 2;
   float startSize = 0.1f;      // diameter, world units
+  float soft = 0;              // 0..1: the edge fades over this fraction of the radius (puffs, glows)
   Color startColor = Color::white();
   Color endColor = Color::white().withAlpha(0);
   float gravityModifier = 0;   // times the project's gravity

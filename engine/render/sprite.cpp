@@ -31,6 +31,7 @@ struct SpriteAsset {
   std::shared_ptr<const Sprite> sprite;
 };
 
+
 }  // namespace
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -38,10 +39,20 @@ Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 Sprite Sprite::fromData(const DataNode& given) {
   given.requireObject();
   DataNode doc = given.named(given.has("name") ? given["name"].asString() : std::string());
-  doc.allowOnly({"name", "shape", "size", "pivot", "cornerRadius", "points", "color", "outline"});
+  doc.allowOnly({"comment", "name", "shape", "size", "pivot", "cornerRadius", "points", "color", "outline", "soft", "file"});
   Sprite s;
   s.name = doc.stringOr("name", "");
   s.shape = doc.require("shape").as<SpriteShape>();
+  if (doc.has("soft")) {
+    s.soft = doc["soft"].asFloat();
+    if (s.soft < 0 || s.soft > 1) doc["soft"].fail("must be within 0..1");
+  }
+  if (s.shape == SpriteShape::Svg) {
+    DataNode f = doc["file"];
+    if (!f.isString() || f.asString().empty()) f.fail("an Svg sprite needs the picture's file, e.g. \"sprites/svg/coin.svg\"");
+    s.svgFile = f.asString();
+    if (s.svgFile.find("..") != std::string::npos) f.fail("path leaves the asset folder");
+  }
   if (doc.has("size")) s.size = vec2(doc["size"]);
   if (doc.has("pivot")) s.pivot = vec2(doc["pivot"]);
   if (doc.has("cornerRadius")) s.cornerRadius = doc["cornerRadius"].asFloat();
@@ -76,8 +87,14 @@ Sprite Sprite::fromData(const DataNode& given) {
 }
 
 void registerSpriteAssets(AssetManager& assets) {
-  assets.registerType<SpriteAsset>([](const DataNode& doc) {
-    return std::make_shared<SpriteAsset>(SpriteAsset{std::make_shared<const Sprite>(Sprite::fromData(doc))});
+  assets.registerType<SpriteAsset>([root = assets.root()](const DataNode& doc) {
+    Sprite s = Sprite::fromData(doc);
+    if (s.shape == SpriteShape::Svg) {
+      s.svgPath = root / s.svgFile;
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(s.svgPath, ec)) doc["file"].fail("no picture at " + s.svgFile);
+    }
+    return std::make_shared<SpriteAsset>(SpriteAsset{std::make_shared<const Sprite>(std::move(s))});
   });
 }
 
@@ -105,9 +122,14 @@ void drawSprite(DrawList& list, const Affine2& t, const Sprite& s, Rect dest, Co
   Rect src = s.localRect();
   float sx = src.width > 0 ? dest.width / src.width : 1, sy = src.height > 0 ? dest.height / src.height : 1;
   float k = std::min(std::fabs(sx), std::fabs(sy));
+  if (s.shape == SpriteShape::Svg) {
+    list.image(t, dest, s.svgPath.string(), multiply(s.color, tint), flipX, flipY);
+    return;
+  }
   DrawCommand c;
   c.transform = t;
   c.rect = dest;
+  c.soft = s.soft;
   c.fill = multiply(s.color, tint);
   c.outlineWidth = s.outlineWidth * k;
   c.outline = multiply(s.outlineColor, tint);
@@ -119,6 +141,7 @@ void drawSprite(DrawList& list, const Affine2& t, const Sprite& s, Rect dest, Co
       break;
     case SpriteShape::Circle: c.kind = DrawKind::Ellipse; break;
     case SpriteShape::Capsule: c.kind = DrawKind::Capsule; break;
+    case SpriteShape::Svg: break;  // drawn above
     case SpriteShape::Polygon: {
       c.kind = DrawKind::Polygon;
       for (Vec2 p : s.points) {

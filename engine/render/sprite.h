@@ -1,9 +1,10 @@
 #pragma once
-// Sprites are assets. Until the game has art, a sprite is a procedural shape: rectangle, rounded
-// rectangle, circle (an ellipse when its size is not square), capsule or polygon, with a fill
-// colour and an optional outline, sized in world units around a pivot. One JSON file per sprite
+// Sprites are assets: a procedural shape (rectangle, rounded rectangle, circle — an ellipse when
+// its size is not square —, capsule or polygon, with a fill colour and an optional outline) or an
+// SVG picture (shape "Svg", tinted by its colour), sized in world units around a pivot. One JSON file per sprite
 // under assets/sprites/ (docs/rendering.md), found by catalogue key, else as
 // sprites/<key>.json.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ class AssetManager;
 
 namespace engine::render {
 
-enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Capsule, Polygon };
+enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Capsule, Polygon, Svg };
 
 struct Sprite {
   std::string name;
@@ -33,6 +34,9 @@ struct Sprite {
   Color color = Color::white();
   Color outlineColor = Color::black();
   float outlineWidth = 0;        // 0: no outline
+  float soft = 0;                // edges fade over this fraction of the smaller half-size (soft particles)
+  std::string svgFile;           // Svg: the picture, a path under the asset folder
+  std::filesystem::path svgPath; // Svg: that file resolved (set by the asset loader)
 
   // The sprite's box relative to its pivot.
   Rect localRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
@@ -58,4 +62,4 @@ Color multiply(Color a, Color b);
 }  // namespace engine::render
 
 VG_ENUM_NAMES(engine::render::SpriteShape, {"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Capsule", 3},
-              {"Polygon", 4});
+              {"Polygon", 4}, {"Svg", 5});

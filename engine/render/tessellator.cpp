@@ -127,7 +127,7 @@ void fillPolygon(std::span<const Vec2> points, Color color, Mesh& out) {
 }
 
 void strokePath(std::span<const Vec2> pts, std::span<const float> widths, std::span<const Color> colors, bool closed,
-                Mesh& out) {
+                Mesh& out, float feather) {
   // Skip repeated points: they have no direction.
   std::vector<Vec2> p;
   std::vector<float> w;
@@ -147,6 +147,9 @@ void strokePath(std::span<const Vec2> pts, std::span<const float> widths, std::s
   if (n < 2) return;
   if (n == 2) closed = false;
   auto dir = [&](std::size_t i) { return (p[(i + 1) % n] - p[i]).normalized(); };
+  // With a feather each point has four vertices across the stroke: outer fringe, two core edges,
+  // outer fringe; a stroke thinner than the feather keeps a zero-width core and fades instead.
+  const int across = feather > 0 ? 4 : 2;
   int base = static_cast<int>(out.vertices.size());
   for (std::size_t i = 0; i < n; ++i) {
     bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
@@ -156,19 +159,59 @@ void strokePath(std::span<const Vec2> pts, std::span<const float> widths, std::s
     Vec2 miter = (nPrev + nNext).normalized();
     if (miter.sqrLength() < 1e-6f) miter = nNext;
     float cosHalf = Vec2::dot(miter, nNext);
-    float half = w[i] / 2;
-    float len = cosHalf > 0.25f ? half / cosHalf : half * 2;  // limit spikes at sharp corners
-    out.vertices.push_back({p[i] + miter * len, col[i]});
-    out.vertices.push_back({p[i] - miter * len, col[i]});
+    float k = cosHalf > 0.25f ? 1 / cosHalf : 2;  // limit spikes at sharp corners
+    if (feather <= 0) {
+      out.vertices.push_back({p[i] + miter * (w[i] / 2 * k), col[i]});
+      out.vertices.push_back({p[i] - miter * (w[i] / 2 * k), col[i]});
+      continue;
+    }
+    // The coverage of a pixel straddling an edge is about half: the core ends half a feather
+    // inside the true edge and the fringe half a feather outside it.
+    float core = std::max(0.f, w[i] - feather) / 2;
+    Color c = col[i];
+    if (w[i] < feather) c.a *= std::max(w[i], 0.f) / feather;
+    Color clear = c;
+    clear.a = 0;
+    float outer = core + feather;
+    out.vertices.push_back({p[i] + miter * (outer * k), clear});
+    out.vertices.push_back({p[i] + miter * (core * k), c});
+    out.vertices.push_back({p[i] - miter * (core * k), c});
+    out.vertices.push_back({p[i] - miter * (outer * k), clear});
   }
   std::size_t segs = closed ? n : n - 1;
   for (std::size_t i = 0; i < segs; ++i) {
+    int a = base + static_cast<int>(across * i), b = base + static_cast<int>(across * ((i + 1) % n));
+    for (int j = 0; j + 1 < across; ++j)
+      out.indices.insert(out.indices.end(), {a + j, a + j + 1, b + j, b + j, a + j + 1, b + j + 1});
+  }
+}
+
+void featherOutline(std::span<const Vec2> p, Color color, float feather, Mesh& out) {
+  std::size_t n = p.size();
+  if (n < 3 || feather <= 0) return;
+  Color clear = color;
+  clear.a = 0;
+  auto outward = [&](std::size_t i) {
+    Vec2 d = (p[(i + 1) % n] - p[i]).normalized();
+    return Vec2{d.y, -d.x};  // right of a counter-clockwise edge: outside
+  };
+  int base = static_cast<int>(out.vertices.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    Vec2 a = outward((i + n - 1) % n), b = outward(i);
+    Vec2 m = (a + b).normalized();
+    if (m.sqrLength() < 1e-6f) m = b;
+    float cosHalf = Vec2::dot(m, b);
+    float k = cosHalf > 0.25f ? 1 / cosHalf : 2;
+    out.vertices.push_back({p[i], color});
+    out.vertices.push_back({p[i] + m * (feather * k), clear});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
     int a = base + static_cast<int>(2 * i), b = base + static_cast<int>(2 * ((i + 1) % n));
     out.indices.insert(out.indices.end(), {a, a + 1, b, b, a + 1, b + 1});
   }
 }
 
-void tessellate(const DrawCommand& c, Mesh& out) {
+void tessellate(const DrawCommand& c, Mesh& out, float feather) {
   const Affine2& t = c.transform;
   auto toScreen = [&](std::vector<Vec2> local) {
     for (auto& q : local) q = t.apply(Vec3(q)).xy();
@@ -178,22 +221,41 @@ void tessellate(const DrawCommand& c, Mesh& out) {
     case DrawKind::Text:
     case DrawKind::PushClip:
     case DrawKind::PopClip:
+    case DrawKind::Image:
       return;
     case DrawKind::LineStrip: {
       float s = lengthScale(t);
       std::vector<float> w(c.widths.begin(), c.widths.end());
       if (w.empty()) w.push_back(1);
       for (auto& v : w) v *= s;
-      strokePath(toScreen(c.points), w, c.colors, c.closed, out);
+      strokePath(toScreen(c.points), w, c.colors, c.closed, out, feather);
       return;
     }
     default: {
+      if (c.soft > 0 && c.filled && c.kind != DrawKind::Polygon) {
+        // A soft blob: a core half a fade inside the box, fading out to half a fade beyond it,
+        // so blobs that overlap blend into one another.
+        float fade = std::min(c.soft, 1.f) * std::min(c.rect.width, c.rect.height) / 2;
+        DrawCommand core = c;
+        core.rect = {c.rect.x + fade / 2, c.rect.y + fade / 2, c.rect.width - fade, c.rect.height - fade};
+        core.radius = std::max(0.f, c.radius - fade / 2);
+        auto path = toScreen(shapePath(core));
+        if (signedArea(path) < 0) std::reverse(path.begin(), path.end());
+        fillPolygon(path, c.fill, out);
+        featherOutline(path, c.fill, fade * lengthScale(t) + feather, out);
+        return;
+      }
       auto path = toScreen(shapePath(c));
-      if (c.filled) fillPolygon(path, c.fill, out);
+      if (signedArea(path) < 0) std::reverse(path.begin(), path.end());  // a mirroring transform
+      if (c.filled) {
+        fillPolygon(path, c.fill, out);
+        // An outline covers the fill's edge; its own fringe smooths it.
+        if (feather > 0 && !(c.outlineWidth > 0 && c.outline.a >= 1)) featherOutline(path, c.fill, feather, out);
+      }
       if (c.outlineWidth > 0) {
         float wpx = c.outlineWidth * lengthScale(t);
         Color oc = c.outline;
-        strokePath(path, std::span(&wpx, 1), std::span(&oc, 1), true, out);
+        strokePath(path, std::span(&wpx, 1), std::span(&oc, 1), true, out, feather);
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "level/pins/stick_barrier.h"
 
+#include <cmath>
+
 #include "app/sound/sound_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -24,6 +26,36 @@ void StickBarrier::visit(engine::FieldVisitor& v) {
 void StickBarrier::awake() {
   if (!_rig2D) _rig2D = gameObject().getComponent<engine::Rigidbody2D>();
   if (_moveType != MOVETYPE::FREE) vStartPos = transform().localPosition().xy();
+  ShowDirection();
+}
+
+engine::Vec2 StickBarrier::DirectionOfTravel() const {
+  if (_moveType != MOVETYPE::FREE) return AxisOf(_moveType);
+  engine::Vec2 d = vEndPos - vStartPos;  // in the parent's space
+  if (auto* parent = transform().parent()) d = parent->transformDirection(d);
+  return d.sqrLength() > 1e-8f ? d.normalized() : engine::Vec2{};
+}
+
+void StickBarrier::ShowDirection() {
+  engine::Transform* arrow = transform().find("Arrow");
+  engine::Transform* twoWay = transform().find("TwoWay");
+  const engine::Vec2 dir = DirectionOfTravel();
+  const float degrees = std::atan2(dir.y, dir.x) * 57.2957795f;
+  const bool twoPos = isMove2Pos;
+  if (twoWay) {
+    twoWay->gameObject().setActive(twoPos);
+    if (dir.sqrLength() > 0) twoWay->setRotation(degrees);
+  }
+  if (!arrow) return;
+  arrow->gameObject().setActive(!twoPos && dir.sqrLength() > 0);
+  if (twoPos || dir.sqrLength() == 0) return;
+  engine::Transform* head = transform().find("Head");
+  engine::Transform* knob = transform().find("Knob");
+  engine::Vec3 a = head ? head->localPosition() : engine::Vec3{};
+  engine::Vec3 b = knob ? knob->localPosition() : engine::Vec3{-a.x, -a.y, a.z};
+  auto ahead = [&](engine::Vec3 local) { return engine::Vec2::dot(transform().transformPoint(local).xy(), dir); };
+  arrow->setLocalPosition(ahead(a) >= ahead(b) ? a : b);
+  arrow->setRotation(degrees);
 }
 
 void StickBarrier::fixedUpdate() {

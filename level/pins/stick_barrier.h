@@ -49,6 +49,13 @@ class StickBarrier : public engine::Component {
   void StartByTouch();
 
   static engine::Vec2 AxisOf(MOVETYPE type);
+
+  // The way the pin moves, for drawing: the world axis of a slide pin, the start-to-end direction
+  // of a free pin (world units; zero when it has none).
+  engine::Vec2 DirectionOfTravel() const;
+  // Points the child "Arrow" along the travel from the leading end ("Head" or "Knob", whichever
+  // lies ahead), and shows the child "TwoWay" instead for a two-position pin.
+  void ShowDirection();
 };
 
 VG_ENUM_NAMES(StickBarrier::MOVETYPE, {"RIGHT", 0}, {"LEFT", 1}, {"UP", 2}, {"DOWN", 3}, {"FREE", 4});

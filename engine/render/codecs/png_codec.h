@@ -1,6 +1,6 @@
 #pragma once
-// PNG files (ISO/IEC 15948) for screenshots: writing 8-bit RGBA, reading 8-bit greyscale, grey +
-// alpha, RGB and RGBA images without interlacing (what screenshots and test fixtures use).
+// PNG files for screenshots and test fixtures, through libpng's simplified API: writing 8-bit
+// RGBA, reading any PNG libpng reads (converted to 8-bit RGBA).
 #include <cstdint>
 #include <filesystem>
 #include <optional>

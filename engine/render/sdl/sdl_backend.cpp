@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string_view>
 #include <tuple>
 
@@ -13,12 +14,15 @@
 #include "engine/render/platform_event.h"
 #include "engine/render/tessellator.h"
 #include "engine/render/sdl/ttf_font.h"
+#include "engine/render/svg/svg_raster.h"
 
 namespace engine::render {
 namespace {
 
 constexpr std::uint64_t kGlyphCacheFrames = 120;  // drop text textures unused this long
 constexpr int kMaxGlyphSize = 512;                 // bigger text is drawn stretched from this size
+constexpr int kPictureStep = 8;                    // pictures are rasterised at sizes rounded up to this
+constexpr int kMaxPictureSize = 1024;              // bigger pictures are drawn stretched from this size
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); }
 
@@ -88,6 +92,11 @@ class SdlBackend final : public RenderBackend {
   ~SdlBackend() override {
     for (auto& [k, g] : glyphs_) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
+    for (auto& [k, g] : pictures_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    pictures_.clear();
+    for (SDL_Texture* t : softTextures_)
+      if (t) SDL_DestroyTexture(t);
     if (window_) PlatformEventHub::instance().setTextInputHandler(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -103,11 +112,22 @@ class SdlBackend final : public RenderBackend {
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
     SDL_RenderClear(renderer_);
     mesh_.clear();
+    // Edges fade over one device pixel, whatever the window's scale.
+    float feather = 1;
+    if (window_) {
+      float sx = 1, sy = 1;
+      SDL_RenderGetScale(renderer_, &sx, &sy);
+      if (std::min(sx, sy) > 0) feather = std::clamp(1 / std::min(sx, sy), 0.25f, 2.f);
+    }
     for (auto& cmd : frame.commands()) {
       switch (cmd.kind) {
         case DrawKind::Text:
           flush();
           drawText(cmd);
+          break;
+        case DrawKind::Image:
+          flush();
+          drawPicture(cmd);
           break;
         case DrawKind::PushClip:
         case DrawKind::PopClip:
@@ -115,7 +135,12 @@ class SdlBackend final : public RenderBackend {
           setClip(cmd.clip, frame);
           break;
         default:
-          tessellate(cmd, mesh_);
+          if (cmd.kind == DrawKind::Ellipse && cmd.soft > 0 && cmd.filled) {
+            addSoftDisc(cmd);
+          } else {
+            flushSoft();
+            tessellate(cmd, mesh_, feather);
+          }
           break;
       }
     }
@@ -237,7 +262,64 @@ class SdlBackend final : public RenderBackend {
     return false;
   }
 
+  // Soft discs (liquid particles, puffs) are one textured quad each from a few falloff textures,
+  // not a fan and a fringe of triangles: hundreds of them are drawn every frame.
+  static constexpr int kSoftLevels = 8;
+  static constexpr int kSoftTexture = 64;
+
+  SDL_Texture* softTexture(int level) {
+    if (softTextures_[level]) return softTextures_[level];
+    float soft = float(level + 1) / kSoftLevels;
+    // The quad reaches half a fade past the disc; the core ends half a fade inside it.
+    float core = (1 - soft / 2) / (1 + soft / 2);
+    Image img(kSoftTexture, kSoftTexture);
+    for (int y = 0; y < kSoftTexture; ++y)
+      for (int x = 0; x < kSoftTexture; ++x) {
+        float dx = (x + 0.5f) / kSoftTexture * 2 - 1, dy = (y + 0.5f) / kSoftTexture * 2 - 1;
+        float r = std::sqrt(dx * dx + dy * dy);
+        float a = r <= core ? 1.f : std::max(0.f, (1 - r) / (1 - core));
+        img.at(x, y) = {255, 255, 255, channel(a)};
+      }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSoftTexture, kSoftTexture);
+    if (t) {
+      SDL_UpdateTexture(t, nullptr, img.pixels.data(), kSoftTexture * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    softTextures_[level] = t;
+    return t;
+  }
+
+  void addSoftDisc(const DrawCommand& c) {
+    if (c.fill.a <= 0) return;
+    int level = std::clamp(int(std::lround(std::min(c.soft, 1.f) * kSoftLevels)) - 1, 0, kSoftLevels - 1);
+    if (!mesh_.indices.empty()) flush();
+    if (!softVerts_.empty() && level != softLevel_) flushSoft();
+    softLevel_ = level;
+    float soft = float(level + 1) / kSoftLevels;
+    float grow = soft / 2 * std::min(c.rect.width, c.rect.height) / 2;
+    Rect r{c.rect.x - grow, c.rect.y - grow, c.rect.width + 2 * grow, c.rect.height + 2 * grow};
+    Vec2 corner[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Color col{channel(c.fill.r), channel(c.fill.g), channel(c.fill.b), channel(c.fill.a)};
+    int base = int(softVerts_.size());
+    for (int i = 0; i < 4; ++i) {
+      Vec2 p = c.transform.apply(Vec3(corner[i])).xy();
+      softVerts_.push_back({{p.x, float(height_) - p.y}, col, uv[i]});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) softIdx_.push_back(base + i);
+  }
+
+  void flushSoft() {
+    if (softIdx_.empty()) return;
+    if (SDL_Texture* t = softTexture(softLevel_))
+      SDL_RenderGeometry(renderer_, t, softVerts_.data(), int(softVerts_.size()), softIdx_.data(), int(softIdx_.size()));
+    softVerts_.clear();
+    softIdx_.clear();
+  }
+
   void flush() {
+    flushSoft();
     if (mesh_.indices.empty()) {
       mesh_.clear();
       return;
@@ -308,11 +390,70 @@ class SdlBackend final : public RenderBackend {
     SDL_RenderCopyExF(renderer_, g.texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
   }
 
+  float density() const {
+    if (!window_) return 1;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return std::max(1.f, std::min(sx, sy));
+  }
+
+  // An SVG rasterised once per (rounded-up) pixel size and kept while it is drawn.
+  void drawPicture(const DrawCommand& c) {
+    if (c.fill.a <= 0 || c.image.empty()) return;
+    const Affine2& t = c.transform;
+    Vec2 corner[4] = {{c.rect.xMin(), c.rect.yMax()}, {c.rect.xMax(), c.rect.yMax()}, {c.rect.xMax(), c.rect.yMin()},
+                      {c.rect.xMin(), c.rect.yMin()}};  // top-left, top-right, bottom-right, bottom-left
+    Vec2 s[4];
+    for (int i = 0; i < 4; ++i) s[i] = t.apply(Vec3(corner[i])).xy();
+    float d = density();
+    auto pixels = [&](float len) {
+      int n = int(std::ceil(len * d / kPictureStep)) * kPictureStep;
+      return std::clamp(n, kPictureStep, kMaxPictureSize);
+    };
+    int w = pixels((s[1] - s[0]).length()), h = pixels((s[3] - s[0]).length());
+    auto key = std::make_tuple(c.image, w, h);
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) {
+      Glyphs g;
+      std::string err;
+      auto img = rasterizeSvg(c.image, w, h, &err);
+      if (img) {
+        g.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (g.texture) {
+          SDL_UpdateTexture(g.texture, nullptr, img->pixels.data(), w * 4);
+          SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
+        }
+      } else if (badPictures_.insert(c.image).second) {
+        log::error("render: {}", err);
+      }
+      it = pictures_.emplace(key, g).first;
+    }
+    Glyphs& g = it->second;
+    g.lastUsed = frame_;
+    if (!g.texture) return;
+    SDL_Color col{channel(c.fill.r), channel(c.fill.g), channel(c.fill.b), channel(c.fill.a)};
+    float u0 = c.flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = c.flipY ? 1.f : 0.f, v1 = 1 - v0;
+    SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{s[i].x, float(height_) - s[i].y}, col, uv[i]};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
+  }
+
   void evictGlyphs() {
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
       if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = glyphs_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = pictures_.erase(it);
       } else {
         ++it;
       }
@@ -336,6 +477,12 @@ class SdlBackend final : public RenderBackend {
   Mesh mesh_;
   std::vector<SDL_Vertex> verts_;
   std::map<std::tuple<std::string, int, bool>, Glyphs> glyphs_;
+  std::map<std::tuple<std::string, int, int>, Glyphs> pictures_;
+  std::set<std::string> badPictures_;
+  SDL_Texture* softTextures_[kSoftLevels] = {};
+  std::vector<SDL_Vertex> softVerts_;
+  std::vector<int> softIdx_;
+  int softLevel_ = 0;
 };
 
 }  // namespace

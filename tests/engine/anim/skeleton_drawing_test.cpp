@@ -41,19 +41,23 @@ TEST_F(SkeletonDrawingTest, FiguresSortColourAndFace) {
   auto& front = skeleton("Front", -2, R"(, "initialSkin": "Boss1/Boss", "sortingLayer": "Character", "sortingOrder": 5)");
   auto& back = skeleton("Back", 2, R"(, "sortingLayer": "Character", "sortingOrder": 2, "scaleX": -1)");
   auto cmds = frame();
+  // Skins differ in headwear, so the two figures need not have as many shapes.
   const std::size_t per = engine::skeletonFigure(back.pose()).size();
-  ASSERT_EQ(cmds.size(), 2 * per);
+  const std::size_t perFront = engine::skeletonFigure(front.pose()).size();
+  ASSERT_EQ(cmds.size(), per + perFront);
+  EXPECT_NE(per, perFront) << "the default skin and Boss1 wear different hats";
   // Lower order first; the body (third shape, a capsule) in each skin's colour.
   EXPECT_EQ(cmds[2].kind, DrawKind::Capsule);
   EXPECT_EQ(cmds[2].fill, back.data()->findSkin("default")->color());
   EXPECT_EQ(cmds[per + 2].fill, front.data()->findSkin("Boss1/Boss")->color());
-  // The nose (last shape) sits on the side the figure faces: right of the head for +1, left for -1.
-  auto noseOffset = [&](std::size_t first) {
-    return engine::render::transformedBounds(cmds[first + per - 1].transform, cmds[first + per - 1].rect).center().x -
-           engine::render::transformedBounds(cmds[first + per - 2].transform, cmds[first + per - 2].rect).center().x;
+  // The nose (last shape) sits on the side the figure faces: right of the head (the shape before
+  // the eye) for +1, left for -1.
+  auto noseOffset = [&](std::size_t first, std::size_t n) {
+    return engine::render::transformedBounds(cmds[first + n - 1].transform, cmds[first + n - 1].rect).center().x -
+           engine::render::transformedBounds(cmds[first + n - 3].transform, cmds[first + n - 3].rect).center().x;
   };
-  EXPECT_LT(noseOffset(0), 0);
-  EXPECT_GT(noseOffset(per), 0);
+  EXPECT_LT(noseOffset(0, per), 0);
+  EXPECT_GT(noseOffset(per, perFront), 0);
 
   // Bounds stand on the object's position, as tall as the figure; visibility follows them.
   engine::Bounds b = front.bounds();
@@ -68,7 +72,7 @@ TEST_F(SkeletonDrawingTest, FiguresSortColourAndFace) {
   cmds = frame();
   EXPECT_FLOAT_EQ(cmds[per + 2].fill.a, 0.25f);
   back.skeleton().setColor({1, 1, 1, 0});
-  EXPECT_EQ(frame().size(), per);
+  EXPECT_EQ(frame().size(), perFront);
 }
 
 }  // namespace

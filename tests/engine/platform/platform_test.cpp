@@ -7,8 +7,9 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
-#include "engine/platform/sha256.h"
+#include "engine/platform/digest.h"
 #include "engine/prefs/prefs_fixture.h"
 
 namespace {
@@ -43,10 +44,33 @@ TEST_F(PlatformTest, DeviceIdIsAStableSaltedHashNotTheRawId) {
   EXPECT_EQ(id->find_first_not_of("0123456789abcdef"), std::string::npos) << *id;
   EXPECT_EQ(id->find(raw), std::string::npos);
   // Not the bare hash of the id either: the salt keeps it from matching other apps' hashes.
-  EXPECT_NE(*id, platform::Sha256::hex(platform::Sha256::of(raw)));
+  EXPECT_NE(*id, platform::sha256Hex({raw}));
+  // The value itself is part of the contract: ids already sent to the backend must not change.
+  EXPECT_EQ(*id, "ac613fe2502db5b972cd17abdf41dc484a44cc38b2ab176ea60d8fd669d2f2d1");
   EXPECT_EQ(platform::deviceId(), id);
   EXPECT_EQ(deviceIdFor(raw), id) << "the trailing newline is not part of the id";
   EXPECT_NE(deviceIdFor("0123456789abcdef0123456789abcdef"), id);
+}
+
+// FIPS 180-2 appendix B examples, the 55/56/64-byte padding boundaries, and parts joined.
+TEST(Sha256Hex, KnownVectors) {
+  struct Row {
+    std::vector<std::string_view> parts;
+    const char* digest;
+  };
+  const std::string a55(55, 'a'), a56(56, 'a'), a64(64, 'a'), million(1'000'000, 'a');
+  const Row rows[] = {
+      {{""}, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {{"abc"}, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {{"a", "", "bc"}, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {{"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"},
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {{a55}, "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+      {{a56}, "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+      {{a64}, "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+      {{million}, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(platform::sha256Hex(r.parts), r.digest) << r.digest;
 }
 
 TEST_F(PlatformTest, DeviceIdFailsWithoutAMachineId) {

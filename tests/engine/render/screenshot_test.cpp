@@ -83,7 +83,10 @@ TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
   Image img = shot();
   EXPECT_EQ(at(img, 10, 10), (Rgba8{255, 255, 0, 255}));
   EXPECT_EQ(at(img, 60, 10), (Rgba8{0, 0, 0, 255}));   // outside the clip
-  EXPECT_EQ(at(img, 151, 10), (Rgba8{0, 255, 255, 255}));  // the outline's left edge
+  EXPECT_EQ(at(img, 149, 10), (Rgba8{0, 255, 255, 255}));  // the outline's left edge (148..152)
+  Rgba8 rim = at(img, 151, 10);                              // its inner rim: anti-aliased, partly covered
+  EXPECT_GT(rim.g, 0);
+  EXPECT_LT(rim.g, 255);
   EXPECT_EQ(at(img, 175, 10), (Rgba8{0, 0, 0, 255}));  // its hollow middle
   int red = 0, green = 0;
   for (int y = 30; y < 50; ++y)
@@ -100,6 +103,32 @@ TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
       if (at(img, x, y).r > 128) (x < 120 ? left : right)++;
   EXPECT_GT(left, 40);
   EXPECT_GT(right, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// Soft discs come from falloff textures: full colour at the centre, fading through the rim, a
+// little beyond the disc's own edge; SVG pictures land in their box.
+TEST_F(ScreenshotTest, SoftDiscsFadeAndPicturesFillTheirBox) {
+  spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]})");
+  spawn(R"({"name": "Blob", "position": [-5, 0], "components": [{"type": "SpriteRenderer", "sprite": "SoftBlob",
+            "size": [4, 4], "color": "#FF0000"}]})");
+  spawn(R"({"name": "Coin", "position": [5, 0], "components": [{"type": "SpriteRenderer", "sprite": "Coin",
+            "size": [4, 4]}]})");
+  frames(2);
+  Image img = shot();
+  Rgba8 centre = at(img, 50, 50), rim = at(img, 50 + 19, 50), beyond = at(img, 50 + 23, 50);
+  EXPECT_GT(centre.r, 240);
+  EXPECT_GT(rim.r, 10);
+  EXPECT_LT(rim.r, centre.r);
+  EXPECT_LT(beyond.r, rim.r);
+  Rgba8 coin = at(img, 150, 50);  // the coin's middle: gold, not the background
+  EXPECT_GT(coin.r, 150);
+  EXPECT_GT(coin.g, 100);
+  EXPECT_EQ(at(img, 150 + 25, 50), (Rgba8{0, 0, 0, 255}));  // outside its box
 }
 
 }  // namespace

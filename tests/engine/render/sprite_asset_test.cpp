@@ -37,6 +37,9 @@ TEST_F(SpriteTest, BadSpriteFilesAreRefusedNamingFileAndField) {
                       {R"({"shape": "Circle", "size": [1]})", "field size:"},
                       {R"({"shape": "Circle", "size": [-1, 1]})", "field size:"},
                       {R"({"shape": "Capsule", "outline": {"width": "thick"}})", "field outline.width:"},
+                      {R"({"shape": "Circle", "soft": 2})", "field soft:"},
+                      {R"({"shape": "Svg"})", "field file:"},
+                      {R"({"shape": "Svg", "file": "../outside.svg"})", "field file:"},
                       {R"([1, 2])", "object"}};
   for (auto& r : rows) {
     try {

@@ -59,4 +59,59 @@ TEST(Tessellator, StrokesHaveTheirWidthAndOutlinesSurroundTheShape) {
   EXPECT_TRUE(none.indices.empty());
 }
 
+// Alpha-weighted area: colours interpolate linearly, so a triangle holds its area times the
+// mean of its corners' alphas.
+float ink(const Mesh& m) {
+  float a = 0;
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vertex &p = m.vertices[m.indices[i]], &q = m.vertices[m.indices[i + 1]], &r = m.vertices[m.indices[i + 2]];
+    float tri = std::fabs((q.position.x - p.position.x) * (r.position.y - p.position.y) -
+                          (q.position.y - p.position.y) * (r.position.x - p.position.x)) / 2;
+    a += tri * (p.color.a + q.color.a + r.color.a) / 3;
+  }
+  return a;
+}
+
+// Anti-aliasing keeps the amount of paint: a stroke's ink is its width times its length at any
+// width (a hairline fades instead of vanishing or growing to a pixel), a fill gains only half a
+// pixel of fringe around its outline, and a mirrored shape is feathered on its outside too.
+TEST(Tessellator, FeatheredEdgesKeepTheInk) {
+  struct Row {
+    const char* name;
+    float width;
+  };
+  for (Row r : {Row{"wide", 6}, Row{"one pixel", 1}, Row{"hairline", 0.3f}}) {
+    Mesh m;
+    std::vector<Vec2> pts{{0, 0}, {100, 0}};
+    std::vector<float> w{r.width};
+    strokePath(pts, w, {}, false, m, 1);
+    EXPECT_NEAR(ink(m), r.width * 100, r.width * 100 * 0.01f) << r.name;
+  }
+  for (float mirror : {1.f, -1.f}) {
+    DrawList l(200, 200);
+    engine::Affine2 t;
+    t.a = mirror;
+    l.rect(t, {0, 0, 10, 20}, engine::Color::white());
+    Mesh m;
+    tessellate(l.commands()[0], m, 1);
+    EXPECT_NEAR(ink(m), 200 + 60 * 0.5f, 2.f) << "mirror " << mirror;
+    Mesh plain;
+    tessellate(l.commands()[0], plain);
+    EXPECT_NEAR(ink(plain), 200, 0.5f) << "no feather: no fringe";
+  }
+  // A soft disc (liquid blobs, gas puffs) keeps about its disc's paint, spread into a fade that
+  // reaches past its edge, so neighbours blend.
+  DrawCommand soft;
+  soft.kind = DrawKind::Ellipse;
+  soft.rect = {0, 0, 40, 40};
+  soft.soft = 0.6f;
+  Mesh m;
+  tessellate(soft, m, 1);
+  const float disc = 3.14159265f * 400;
+  EXPECT_NEAR(ink(m), disc, disc * 0.1f);
+  float reach = 0;
+  for (const Vertex& v : m.vertices) reach = std::max(reach, (v.position - Vec2{20, 20}).length());
+  EXPECT_GT(reach, 24.f);
+}
+
 }  // namespace

@@ -208,3 +208,49 @@ TEST_F(PinTest, ATapOnARopeCutsItWithinOneFrame) {
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// A pin shows the way it will move: its arrow sits at the end that leads and points along the
+// motion, however the pin was rotated (a pin laid against its template's convention included);
+// a two-position pin shows the double arrow instead.
+TEST_F(PinTest, ThePictureShowsWhichWayThePinMoves) {
+  struct Row {
+    const char* name;
+    float rotation;
+    const char* fields;
+    bool twoWay;
+    engine::Vec2 way;
+  };
+  const Row rows[] = {
+      {"right", 0, R"("_moveType": "RIGHT")", false, {1, 0}},
+      {"left", 180, R"("_moveType": "LEFT")", false, {-1, 0}},
+      {"up", 90, R"("_moveType": "UP")", false, {0, 1}},
+      {"left, laid the other way", 0, R"("_moveType": "LEFT")", false, {-1, 0}},
+      {"two positions", 90, R"("_moveType": "FREE", "isMove2Pos": true, "vEndPos": [0, 3])", true, {0, 1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto lvl = level(pinAt(0, 0, r.rotation, r.fields));
+    frames(1, kFrame);
+    auto& pin = pinNamed(*lvl, "Pin");
+    auto* arrow = pin.transform().find("Arrow");
+    auto* twoWay = pin.transform().find("TwoWay");
+    ASSERT_TRUE(arrow && twoWay);
+    EXPECT_EQ(arrow->gameObject().activeSelf(), !r.twoWay);
+    EXPECT_EQ(twoWay->gameObject().activeSelf(), r.twoWay);
+    engine::Transform* shown = r.twoWay ? twoWay : arrow;
+    EXPECT_NEAR(std::cos(shown->rotation() * 3.14159265f / 180), r.way.x, 1e-4f);
+    EXPECT_NEAR(std::sin(shown->rotation() * 3.14159265f / 180), r.way.y, 1e-4f);
+    if (!r.twoWay) {
+      // The leading end: 1.5 from the centre (half the pin's length), ahead along the motion.
+      engine::Vec2 offset = arrow->position().xy() - pin.transform().position().xy();
+      EXPECT_NEAR(engine::Vec2::dot(offset, r.way), 1.5f, 1e-3f);
+    }
+    engine::destroyImmediate(*lvl);
+  }
+}
+
+}  // namespace
+}  // namespace level_test

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <random>
 
 #include "engine/render/codecs/png_codec.h"
-#include "engine/render/codecs/zlib_stream.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -48,8 +49,7 @@ TEST(PngCodec, EncodedImagesDecodeToTheSamePixels) {
     EXPECT_EQ(back->height, r.h);
     EXPECT_TRUE(back->pixels == img.pixels);
   }
-  // Flat screenshots must stay small: LZ77 over the "up" filter packs 3.7 MB of pixels into a
-  // match code every 258 bytes (13 bits each with fixed codes).
+  // Flat screenshots must stay small (3.7 MB of pixels).
   EXPECT_LT(engine::render::encodePng(patterned(720, 1280, 0)).size(), 30000u);
 }
 
@@ -89,7 +89,7 @@ TEST(PngCodec, MalformedInputIsRefusedWithAReason) {
     hugeHeader[i + 2] = 0xEA;
     hugeHeader[i + 3] = 0x60;
   }
-  std::uint32_t crc = engine::render::crc32(std::span(hugeHeader).subspan(12, 17));
+  std::uint32_t crc = static_cast<std::uint32_t>(::crc32(0, hugeHeader.data() + 12, 17));
   for (int k = 0; k < 4; ++k) hugeHeader[29 + k] = std::uint8_t(crc >> (24 - 8 * k));
   struct Row {
     const char* name;
@@ -105,24 +105,6 @@ TEST(PngCodec, MalformedInputIsRefusedWithAReason) {
     EXPECT_FALSE(engine::render::decodePng(r.bytes, &err)) << r.name;
     EXPECT_FALSE(err.empty()) << r.name;
   }
-}
-
-TEST(ZlibStream, RoundTripsAndReadsForeignStreams) {
-  std::mt19937 rng(7);
-  for (std::size_t n : {0u, 1u, 2u, 3u, 258u, 1000u, 70000u}) {
-    std::vector<std::uint8_t> data(n);
-    for (auto& b : data) b = std::uint8_t(rng() % (n % 2 ? 4 : 256));  // repetitive and noisy inputs
-    auto z = engine::render::zlibCompress(data);
-    auto back = engine::render::zlibDecompress(z, n);
-    ASSERT_TRUE(back) << n;
-    EXPECT_EQ(*back, data) << n;
-    // An output limit below the true size is refused, not overrun.
-    if (n > 0) {
-      EXPECT_FALSE(engine::render::zlibDecompress(z, n - 1)) << n;
-    }
-  }
-  EXPECT_EQ(engine::render::crc32(std::span(reinterpret_cast<const std::uint8_t*>("123456789"), 9)), 0xCBF43926u);
-  EXPECT_EQ(engine::render::adler32(std::span(reinterpret_cast<const std::uint8_t*>("Wikipedia"), 9)), 0x11E60398u);
 }
 
 TEST(PngCodec, WritesAndReadsFiles) {
