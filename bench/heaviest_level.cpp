@@ -75,19 +75,19 @@ Heaviest FindHeaviest() {
 }
 
 // Times each frame the wrapped back-end draws.
-class TimedBackend : public engine::render::RenderBackend {
+class TimedBackend : public engine::RenderBackend {
  public:
-  explicit TimedBackend(std::unique_ptr<engine::render::RenderBackend> inner) : inner_(std::move(inner)) {}
-  void renderFrame(const engine::render::DrawList& frame) override {
+  explicit TimedBackend(std::unique_ptr<engine::RenderBackend> inner) : inner_(std::move(inner)) {}
+  void renderFrame(const engine::DrawList& frame) override {
     auto t0 = std::chrono::steady_clock::now();
     inner_->renderFrame(frame);
     lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
-  std::optional<engine::render::Image> capture() override { return inner_->capture(); }
+  std::optional<engine::Bitmap> capture() override { return inner_->capture(); }
   double lastMs = 0;
 
  private:
-  std::unique_ptr<engine::render::RenderBackend> inner_;
+  std::unique_ptr<engine::RenderBackend> inner_;
 };
 
 void RunHeaviestLevel(benchmark::State& state, bool drawn) {
@@ -104,18 +104,18 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
     engine::Engine eng;
     std::shared_ptr<TimedBackend> backend;
     if (drawn) {
-      engine::render::SdlBackendOptions bo;
-      bo.width = engine::render::Screen::width();
-      bo.height = engine::render::Screen::height();
+      engine::SdlBackendOptions bo;
+      bo.width = engine::Screen::width();
+      bo.height = engine::Screen::height();
       bo.offscreen = true;
       std::string err;
-      auto sdl = engine::render::createSdlBackend(bo, &err);
+      auto sdl = engine::createSdlBackend(bo, &err);
       if (!sdl) {
         state.SkipWithError(("cannot render off-screen: " + err).c_str());
         return;
       }
       backend = std::make_shared<TimedBackend>(std::move(sdl));
-      engine::render::RenderSystem::of(eng).setBackend(backend);
+      engine::RenderSystem::of(eng).setBackend(backend);
     }
     velgard::LevelRunner runner(eng, heaviest.level, ScriptOf(heaviest.level));
     std::string error;
@@ -144,7 +144,7 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
       total += ms;
     }
     state.SetIterationTime(total / 1000.0);
-    engine::render::RenderSystem::of(eng).setBackend(nullptr);
+    engine::RenderSystem::of(eng).setBackend(nullptr);
     engine::Prefs::install(nullptr);
   }
   std::vector<double> sorted = frameMs;

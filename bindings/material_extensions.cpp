@@ -3,21 +3,21 @@
 namespace ExtraFlowlet::Bindings {
 
 namespace {
-Getter<engine::Color> read(const std::shared_ptr<engine::render::Material>& m) {
+Getter<engine::Color> read(const std::shared_ptr<engine::Material>& m) {
   return [m] { return m->color; };
 }
-Setter<engine::Color> write(const std::shared_ptr<engine::render::Material>& m) {
+Setter<engine::Color> write(const std::shared_ptr<engine::Material>& m) {
   return [m](const engine::Color& c) { m->color = c; };
 }
 }  // namespace
 
-Flowlet::Disposable MaterialExtensions::BindColorTo(const std::shared_ptr<engine::render::Material>& input,
+Flowlet::Disposable MaterialExtensions::BindColorTo(const std::shared_ptr<engine::Material>& input,
                                                     const Flowlet::ReactiveProperty<engine::Color>& property,
                                                     BindingTypes bindingType, const FilterList<engine::Color>& filters) {
   return GenericBindings::Bind<engine::Color>(read(input), write(input), property, bindingType, filters);
 }
 
-Flowlet::Disposable MaterialExtensions::BindColorTo(const std::shared_ptr<engine::render::Material>& input,
+Flowlet::Disposable MaterialExtensions::BindColorTo(const std::shared_ptr<engine::Material>& input,
                                                     Getter<engine::Color> getter, Setter<engine::Color> setter,
                                                     BindingTypes bindingType, const FilterList<engine::Color>& filters) {
   return GenericBindings::Bind<engine::Color>(read(input), write(input), std::move(getter), std::move(setter),

@@ -9,10 +9,10 @@
 namespace ExtraFlowlet::Bindings {
 
 struct MaterialExtensions {
-  static Flowlet::Disposable BindColorTo(const std::shared_ptr<engine::render::Material>& input,
+  static Flowlet::Disposable BindColorTo(const std::shared_ptr<engine::Material>& input,
                                          const Flowlet::ReactiveProperty<engine::Color>& property,
                                          BindingTypes bindingType, const FilterList<engine::Color>& filters);
-  static Flowlet::Disposable BindColorTo(const std::shared_ptr<engine::render::Material>& input,
+  static Flowlet::Disposable BindColorTo(const std::shared_ptr<engine::Material>& input,
                                          Getter<engine::Color> getter, Setter<engine::Color> setter,
                                          BindingTypes bindingType, const FilterList<engine::Color>& filters);
 };

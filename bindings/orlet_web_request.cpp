@@ -35,8 +35,8 @@ OrletWebRequest::~OrletWebRequest() {
 void OrletWebRequest::send() {
   if (released_) throw engine::InvalidOperationError("The web request has been released.");
   if (sent()) throw engine::InvalidOperationError("The web request has already been sent.");
-  transfer_ = std::make_shared<engine::net::HttpTransfer>();
-  engine::net::http().sendTracked(request_, transfer_, [this, alive = alive_](const engine::net::HttpResponse& r) {
+  transfer_ = std::make_shared<engine::HttpTransfer>();
+  engine::http().sendTracked(request_, transfer_, [this, alive = alive_](const engine::HttpResponse& r) {
     if (!*alive) return;
     response_ = r;
     if (!r.error.empty()) {

@@ -64,10 +64,10 @@ class OrletWebRequest {
   bool released() const { return released_; }
 
  private:
-  engine::net::HttpRequest request_;
-  std::shared_ptr<engine::net::HttpTransfer> transfer_;
+  engine::HttpRequest request_;
+  std::shared_ptr<engine::HttpTransfer> transfer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  engine::net::HttpResponse response_;
+  engine::HttpResponse response_;
   std::string error_;
   bool done_ = false;
   bool released_ = false;

@@ -3,7 +3,7 @@
 namespace ExtraFlowlet::Bindings {
 
 namespace {
-using engine::render::ParticleSystem;
+using engine::ParticleSystem;
 detail::Member<bool> playing(ParticleSystem& p) {
   return detail::member<bool>(p, [](ParticleSystem& s) { return s.isPlaying(); },
                               [](ParticleSystem& s, bool on) { on ? s.play() : s.stop(); });

@@ -7,8 +7,8 @@
 namespace ExtraFlowlet::Bindings {
 
 struct ParticleSystemExtensions {
-  VG_MEMBER_BINDING_DECL(BindPlayTo, engine::render::ParticleSystem, bool);
-  VG_MEMBER_BINDING_DECL(BindTimeTo, engine::render::ParticleSystem, float);
+  VG_MEMBER_BINDING_DECL(BindPlayTo, engine::ParticleSystem, bool);
+  VG_MEMBER_BINDING_DECL(BindTimeTo, engine::ParticleSystem, float);
 };
 
 }  // namespace ExtraFlowlet::Bindings

@@ -16,7 +16,7 @@ inline engine::Vec3 Mult(engine::Vec3 v, float x, float y, float z) {
 inline engine::Rect Grown(const engine::Rect& r, float f) { return Plimb::Common::Util::Grown(r, f); }
 inline engine::Rect Grown(const engine::Rect& r, engine::Vec2 half) { return Plimb::Common::Util::Grown(r, half); }
 
-inline engine::Rect LocalTextureRect(const engine::render::Sprite& sprite) {
+inline engine::Rect LocalTextureRect(const engine::Sprite& sprite) {
   return Plimb::Common::Util::LocalTextureRect(sprite);
 }
 

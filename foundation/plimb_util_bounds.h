@@ -13,7 +13,7 @@ namespace Plimb::Common::Util {
 // A collider's box, else a renderer's, else the empty box.
 inline engine::Bounds DefaultComponentBounds(const engine::Component& c) {
   if (auto* col = dynamic_cast<const engine::Collider2D*>(&c)) return col->bounds();
-  if (auto* r = dynamic_cast<const engine::render::Renderer*>(&c)) return r->bounds();
+  if (auto* r = dynamic_cast<const engine::Renderer*>(&c)) return r->bounds();
   return {};
 }
 
@@ -39,7 +39,7 @@ engine::Bounds GetBounds(const engine::GameObject& go, bool includeInactive,
 }
 
 inline engine::Bounds GetRendererBounds(const engine::GameObject& go, bool includeInactive) {
-  return GetBounds<engine::render::Renderer>(go, includeInactive);
+  return GetBounds<engine::Renderer>(go, includeInactive);
 }
 
 }  // namespace Plimb::Common::Util

@@ -70,8 +70,8 @@ float MinCornerY(RectTransform& rectTransform) { return GetCorners(rectTransform
 float MaxCornerX(RectTransform& rectTransform) { return GetCorners(rectTransform)[2].x; }
 float MaxCornerY(RectTransform& rectTransform) { return GetCorners(rectTransform)[1].y; }
 
-engine::Rect LocalTextureRect(const engine::render::Sprite&) { return {0, 0, 1, 1}; }
-Vec2 ObjectSize(const engine::render::Sprite& sprite) { return sprite.size; }
+engine::Rect LocalTextureRect(const engine::Sprite&) { return {0, 0, 1, 1}; }
+Vec2 ObjectSize(const engine::Sprite& sprite) { return sprite.size; }
 
 engine::Button& AddBlankButtonComponent(engine::GameObject& target) {
   auto& button = target.addComponent<engine::Button>();

@@ -39,8 +39,8 @@ float MaxCornerY(engine::RectTransform& rectTransform);  // top-left y
 
 // Sprites here are drawn shapes that fill their own image: the rectangle in texture coordinates
 // is the whole image, and the size in world units is the authored size.
-engine::Rect LocalTextureRect(const engine::render::Sprite& sprite);
-engine::Vec2 ObjectSize(const engine::render::Sprite& sprite);
+engine::Rect LocalTextureRect(const engine::Sprite& sprite);
+engine::Vec2 ObjectSize(const engine::Sprite& sprite);
 
 // A button without a visual transition.
 engine::Button& AddBlankButtonComponent(engine::GameObject& target);

@@ -111,7 +111,7 @@ std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* erro
 }
 
 void LevelRunner::playWorldScript(const engine::InputScript& script) {
-  auto* cam = engine::render::Camera::main();
+  auto* cam = engine::Camera::main();
   engine::InputScript screen = script;
   if (script.space() == engine::ScriptSpace::World && cam)
     screen = script.toScreen([cam](engine::Vec2 p) {

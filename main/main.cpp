@@ -71,17 +71,17 @@ int main(int argc, char** argv) {
                  : opts.profileDir.empty() ? engine::Prefs::defaultDirectory()
                                            : opts.profileDir;
   // Said once and plainly: without a usable folder nothing of this run outlives it.
-  if (auto problem = engine::platform::profileDirProblem(profile))
+  if (auto problem = engine::profileDirProblem(profile))
     engine::log::error("the profile folder \"{}\" cannot be used ({}): progress, the log and analytics will not be "
                        "kept after this run (choose another with --profile-dir)",
                        profile.string(), *problem);
-  engine::platform::setProfileDir(profile);
-  engine::platform::startFileLog();
+  engine::setProfileDir(profile);
+  engine::startFileLog();
   // A level run is repeatable: the same seed and script give the same frames and outcome.
   if (opts.seed || levelMode) foundation::SeedRandom(opts.seed.value_or(velgard::kCheckSeed));
   engine::Prefs::install(levelMode && opts.profileDir.empty() ? engine::PreferenceStore::openInMemory()
                                                                : engine::PreferenceStore::open(profile));
-  engine::log::info("velgard {} profile {}", engine::platform::appVersion(), profile.string());
+  engine::log::info("velgard {} profile {}", engine::appVersion(), profile.string());
 
   // Online services: the command line wins over the environment and the settings file.
   BackendSettings::SetOverrides({std::nullopt, opts.backendUrl, opts.geoUrl});
@@ -93,33 +93,33 @@ int main(int argc, char** argv) {
   // One back-end for the whole run: the window, an off-screen surface for a screenshot, or none.
   const bool screenshot = !opts.screenshot.empty();
   const bool windowed = !opts.headless && !screenshot;
-  engine::render::SdlBackendOptions bo;
-  bo.width = engine::render::Screen::width();
-  bo.height = engine::render::Screen::height();
+  engine::SdlBackendOptions bo;
+  bo.width = engine::Screen::width();
+  bo.height = engine::Screen::height();
   bo.offscreen = screenshot;
-  std::shared_ptr<engine::render::RenderBackend> backend;
+  std::shared_ptr<engine::RenderBackend> backend;
   if (windowed || screenshot) {
     std::string err;
-    backend = engine::render::createSdlBackend(bo, &err);
+    backend = engine::createSdlBackend(bo, &err);
     if (!backend) {
       std::fprintf(stderr, "velgard: cannot %s: %s%s\n", windowed ? "open the window" : "render off-screen", err.c_str(),
                    windowed ? " (use --headless or --screenshot without a display)" : "");
       return 1;
     }
   }
-  engine::render::RenderSystem::of(eng).setBackend(backend);
+  engine::RenderSystem::of(eng).setBackend(backend);
   // Sound plays in the window; headless runs and screenshots record it instead.
   if (windowed) engine::AudioSystem::chooseDevice();
   // The publisher SDK is the desktop simulator: its ads show over the window, headless they end
   // at once. Analytics go to <profile>/analytics.log.
-  std::shared_ptr<engine::sdk::AdPresenter> adPresenter;
-  if (windowed) adPresenter = std::make_shared<engine::sdk::UiAdPresenter>();
-  engine::sdk::installBridge(engine::sdk::SdkSimulator::fromAssets(eng.assetRoot(), profile, adPresenter));
+  std::shared_ptr<engine::AdPresenter> adPresenter;
+  if (windowed) adPresenter = std::make_shared<engine::UiAdPresenter>();
+  engine::installBridge(engine::SdkSimulator::fromAssets(eng.assetRoot(), profile, adPresenter));
 
   bool running = true;
-  auto& hub = engine::render::PlatformEventHub::instance();
-  auto windowEvents = hub.subscribe([&](const engine::render::PlatformEvent& e) {
-    using T = engine::render::PlatformEventType;
+  auto& hub = engine::PlatformEventHub::instance();
+  auto windowEvents = hub.subscribe([&](const engine::PlatformEvent& e) {
+    using T = engine::PlatformEventType;
     switch (e.type) {
       case T::Quit: running = false; break;
       case T::FocusGained: eng.sendFocus(true); break;
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
   if (screenshot && exitCode == 0) {
     std::string err;
     auto image = backend->capture();
-    if (!image || !engine::render::writePng(*image, opts.screenshot, &err)) {
+    if (!image || !engine::writePng(*image, opts.screenshot, &err)) {
       engine::log::error("screenshot {}: {}", opts.screenshot.string(), image ? err : "nothing was drawn");
       exitCode = 1;
     } else {
@@ -209,6 +209,6 @@ int main(int argc, char** argv) {
                                                      : velgard::ExitFor(runner->outcome(), runner->expect()));
   eng.sendQuit();
   engine::log::info("stopped after {} frames", eng.frameCount());
-  engine::sdk::installBridge(nullptr);
+  engine::installBridge(nullptr);
   return exitCode;
 }

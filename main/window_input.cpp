@@ -5,35 +5,21 @@
 namespace velgard {
 namespace {
 
-using engine::render::PlatformEventType;
+using engine::PlatformEventType;
 
-bool mapKey(engine::render::Key k, engine::Key& out) {
-  using R = engine::render::Key;
-  switch (k) {
-    case R::Backspace: out = engine::Key::Backspace; return true;
-    case R::Delete: out = engine::Key::Delete; return true;
-    case R::Return: out = engine::Key::Return; return true;
-    case R::Escape: out = engine::Key::Escape; return true;
-    case R::Tab: out = engine::Key::Tab; return true;
-    case R::Left: out = engine::Key::Left; return true;
-    case R::Right: out = engine::Key::Right; return true;
-    case R::Up: out = engine::Key::Up; return true;
-    case R::Down: out = engine::Key::Down; return true;
-    case R::Home: out = engine::Key::Home; return true;
-    case R::End: out = engine::Key::End; return true;
-    case R::Space: out = engine::Key::Space; return true;
-    case R::Unknown: return false;
-  }
-  return false;
+bool mapKey(engine::Key k, engine::Key& out) {
+  if (k == engine::Key::Unknown) return false;
+  out = k;
+  return true;
 }
 
 }  // namespace
 
 WindowInput::WindowInput(engine::Engine& engine) : engine_(engine) {
-  token_ = engine::render::PlatformEventHub::instance().subscribe([this](const auto& e) { handle(e); });
+  token_ = engine::PlatformEventHub::instance().subscribe([this](const auto& e) { handle(e); });
 }
 
-WindowInput::~WindowInput() { engine::render::PlatformEventHub::instance().unsubscribe(token_); }
+WindowInput::~WindowInput() { engine::PlatformEventHub::instance().unsubscribe(token_); }
 
 int WindowInput::fingerId(std::int64_t platformId, bool release) {
   auto it = fingers_.find(platformId);
@@ -53,7 +39,7 @@ int WindowInput::fingerId(std::int64_t platformId, bool release) {
   return id;
 }
 
-void WindowInput::handle(const engine::render::PlatformEvent& e) {
+void WindowInput::handle(const engine::PlatformEvent& e) {
   auto& input = engine::InputSystem::of(engine_);
   switch (e.type) {
     case PlatformEventType::PointerDown:
@@ -88,7 +74,7 @@ void WindowInput::handle(const engine::render::PlatformEvent& e) {
 }
 
 void WindowInput::syncTextInput() {
-  auto& hub = engine::render::PlatformEventHub::instance();
+  auto& hub = engine::PlatformEventHub::instance();
   bool want = engine::InputSystem::of(engine_).textInputWanted();
   if (want != hub.textInputActive()) hub.setTextInputActive(want);
 }

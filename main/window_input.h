@@ -19,12 +19,12 @@ class WindowInput {
 
   // Once a frame after stepping: follows the input system's wish for text entry.
   void syncTextInput();
-  void handle(const engine::render::PlatformEvent& e);
+  void handle(const engine::PlatformEvent& e);
 
  private:
   int fingerId(std::int64_t platformId, bool release);
   engine::Engine& engine_;
-  engine::render::PlatformEventToken token_;
+  engine::PlatformEventToken token_;
   std::map<std::int64_t, int> fingers_;
 };
 

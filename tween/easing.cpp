@@ -11,7 +11,7 @@ namespace Forgeline::UniTween {
 
 // The curves themselves are the shared set of engine/tweening/curves.h.
 #define FORGELINE_EASING_FUNCTION(name) \
-  float Easing::name##Function(float p) { return engine::tweening::curves::name(p); }
+  float Easing::name##Function(float p) { return engine::curves::name(p); }
 FORGELINE_EASING_CURVES(FORGELINE_EASING_FUNCTION)
 #undef FORGELINE_EASING_FUNCTION
 

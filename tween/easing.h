@@ -21,11 +21,11 @@ class Easing {
 #define FORGELINE_EASING_ENUM(name) name,
   enum class Type : int { FORGELINE_EASING_CURVES(FORGELINE_EASING_ENUM) };
 #undef FORGELINE_EASING_ENUM
-  static constexpr int kCurveCount = engine::tweening::curves::kCount;
+  static constexpr int kCurveCount = engine::curves::kCount;
 
   // Stored in single precision: PI is the rounded decimal, slightly above pi.
-  static constexpr float PI = engine::tweening::curves::kPi;
-  static constexpr float HALF_PI = engine::tweening::curves::kHalfPi;
+  static constexpr float PI = engine::curves::kPi;
+  static constexpr float HALF_PI = engine::curves::kHalfPi;
 
   // Finishes after its duration whatever the distance; a duration of 0 or less is raised to the
   // float epsilon.

@@ -45,7 +45,7 @@ int intIn(const json& object, const char* name, const char* what) {
 // Runs `fn` on the main thread at the next update step, as an answer would arrive.
 void later(std::function<void()> fn) { engine::Engine::current().dispatcher().post(std::move(fn)); }
 
-PlayFabError fromResponse(const engine::net::HttpResponse& r, json* data) {
+PlayFabError fromResponse(const engine::HttpResponse& r, json* data) {
   PlayFabError e;
   e.HttpCode = r.status;
   if (!r.error.empty()) {
@@ -107,7 +107,7 @@ void PlayfabClient::post(std::string_view operation, std::string body, bool need
     });
   };
   if (!online()) return fail("Offline", "no backend address is set");
-  engine::net::HttpRequest req;
+  engine::HttpRequest req;
   req.method = "POST";
   req.url = settings_.baseUrl + "/Client/" + std::string(operation);
   req.headers["Content-Type"] = "application/json";
@@ -120,7 +120,7 @@ void PlayfabClient::post(std::string_view operation, std::string body, bool need
   req.timeout = std::chrono::milliseconds(settings_.timeoutMs);
   req.connectTimeout = std::chrono::milliseconds(settings_.connectTimeoutMs);
   std::string op(operation);
-  engine::net::http().send(std::move(req), [op, read = std::move(read), onError](const engine::net::HttpResponse& r) {
+  engine::http().send(std::move(req), [op, read = std::move(read), onError](const engine::HttpResponse& r) {
     json data;
     PlayFabError e = fromResponse(r, &data);
     if (e.Error.empty()) {

@@ -44,7 +44,7 @@ void Laucher::start() {
   Utils::showNewRoom = false;
   Utils::isHardMode = false;
   engine::Haptics::of(eng).setEnabled(Data::UserVibrate());
-  engine::tweening::TweenRunner::of(eng).initialize();
+  engine::TweenRunner::of(eng).initialize();
   if (!eng.assets().initialized()) eng.assets().initialize();
   Quorvel::Api::QuorvelSDK::initSDK();
   if (auto* bridge = BridgeData::Instance())

@@ -18,7 +18,7 @@ class Laucher : public engine::Component {
   VG_COMPONENT(Laucher)
  public:
   engine::Ref<Forgeline::Loading::Loader> loader;
-  engine::Ref<engine::render::SpriteRenderer> bg;  // the boot scene's background picture
+  engine::Ref<engine::SpriteRenderer> bg;  // the boot scene's background picture
 
   // The boot sequence.
   void start() override;

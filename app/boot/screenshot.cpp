@@ -23,21 +23,21 @@ void screenshot::update() {
 
 std::optional<std::filesystem::path> screenshot::Capture() {
   auto& engine = engine::Engine::current();
-  auto* backend = engine::render::RenderSystem::of(engine).backend();
+  auto* backend = engine::RenderSystem::of(engine).backend();
   auto image = backend ? backend->capture() : std::nullopt;
   if (!image || image->empty()) {
     engine::log::warn("screenshot: nothing to capture");
     return std::nullopt;
   }
   // Twice the screen's resolution, each pixel doubled.
-  engine::render::Image big(image->width * 2, image->height * 2);
+  engine::Bitmap big(image->width * 2, image->height * 2);
   for (int y = 0; y < big.height; ++y)
     for (int x = 0; x < big.width; ++x) big.at(x, y) = image->at(x / 2, y / 2);
-  auto dir = engine::platform::profileDir();
+  auto dir = engine::profileDir();
   auto file = (dir.empty() ? std::filesystem::current_path() : dir) /
               engine::format("shot_{0}.png", engine.realtimeSinceStartup());
   std::string error;
-  if (!engine::render::writePng(big, file, &error)) {
+  if (!engine::writePng(big, file, &error)) {
     engine::log::warn("screenshot: {}", error);
     return std::nullopt;
   }

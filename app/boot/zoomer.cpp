@@ -13,13 +13,13 @@ void Zoomer::visit(engine::FieldVisitor& v) {
 }
 
 void Zoomer::onEnable() {
-  auto& runner = engine::tweening::TweenRunner::current();
+  auto& runner = engine::TweenRunner::current();
   runner.killById(*this);
   _cachedScale = transform().localScale();
   transform().setLocalScale({0, 0, 0});
-  engine::tweening::scaleTo(transform(), _cachedScale, time).setDelay(delay).setId(*this);
+  engine::scaleTo(transform(), _cachedScale, time).setDelay(delay).setId(*this);
 }
 
 void Zoomer::onDisable() {
-  if (engine::tweening::TweenRunner::current().killById(*this) > 0) transform().setLocalScale(_cachedScale);
+  if (engine::TweenRunner::current().killById(*this) > 0) transform().setLocalScale(_cachedScale);
 }

@@ -131,14 +131,14 @@ void BridgeData::StartDetectCountry() {
 engine::Routine BridgeData::DetectCountry(std::string url, int timeoutMs, int connectTimeoutMs) {
   struct Reply {
     bool done = false;
-    engine::net::HttpResponse response;
+    engine::HttpResponse response;
   };
   auto reply = std::make_shared<Reply>();
-  engine::net::HttpRequest req;
+  engine::HttpRequest req;
   req.url = std::move(url);
   req.timeout = std::chrono::milliseconds(timeoutMs);
   req.connectTimeout = std::chrono::milliseconds(connectTimeoutMs);
-  engine::net::http().send(std::move(req), [reply](const engine::net::HttpResponse& r) {
+  engine::http().send(std::move(req), [reply](const engine::HttpResponse& r) {
     reply->response = r;
     reply->done = true;
   });

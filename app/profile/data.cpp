@@ -68,7 +68,7 @@ std::string Data::CustomId() {
   // The platform's identifier is already a salted hash of the machine id; without one a small
   // random number stands in, and the time-ordered id keeps two such devices apart.
   std::string device;
-  if (auto id = engine::platform::deviceId(); id && !id->empty())
+  if (auto id = engine::deviceId(); id && !id->empty())
     device = *id;
   else
     device = std::to_string(Forgeline::Utility::RandomInstance::This().Next(100, 10000));

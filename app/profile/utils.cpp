@@ -53,13 +53,13 @@ std::string Utils::SReward() { return Prefs::getString(KEY_DAILY_REWARD, ""); }
 void Utils::HasClaimReward() { Prefs::setString(KEY_DAILY_REWARD, DayStamp(LocalNow())); }
 bool Utils::IsClaimReward() { return SReward() == DayStamp(LocalNow()); }
 
-bool Utils::IsMobile() { return engine::sdk::bridgeInstalled(); }
-bool Utils::CheckInternetConnection() { return engine::platform::reachable(); }
+bool Utils::IsMobile() { return engine::bridgeInstalled(); }
+bool Utils::CheckInternetConnection() { return engine::reachable(); }
 
 void Utils::GotoStore() {
   // The store app exists on the phone itself; the SDK simulator on a desktop does not make one.
-  if (engine::platform::isAndroid())
-    engine::platform::openUrl(engine::format("market://details?id={0}", engine::platform::appIdentifier()));
+  if (engine::isAndroid())
+    engine::openUrl(engine::format("market://details?id={0}", engine::appIdentifier()));
   else
     engine::log::info("store: no store page to open on this platform");
 }

@@ -10,8 +10,8 @@ namespace Quorvel::Api {
 
 class QuorvelAdvertDelegate {
  public:
-  static constexpr int QuorvelSDK_ResulType_Interstitial = engine::sdk::kFlagInterstitial;
-  static constexpr int QuorvelSDK_ResulType_Video = engine::sdk::kFlagRewardedVideo;
+  static constexpr int QuorvelSDK_ResulType_Interstitial = engine::kFlagInterstitial;
+  static constexpr int QuorvelSDK_ResulType_Video = engine::kFlagRewardedVideo;
 
   using InterstitialAdDelegate = std::function<void(AdEvent)>;
   using RewardVideoDelegate = std::function<void(AdEvent, bool rewarded)>;

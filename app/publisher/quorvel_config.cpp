@@ -7,7 +7,7 @@ namespace Quorvel::Api {
 
 std::string QuorvelConfig::getGameConfig(std::string_view key) {
   engine::log::debug("Quorvel: getGameConfig {}", key);
-  auto bridge = engine::sdk::bridge();
+  auto bridge = engine::bridge();
   return bridge ? bridge->getBasicConfigValueFromAssets(key) : std::string();
 }
 

@@ -51,10 +51,10 @@ QuorvelForAndroid& QuorvelForAndroid::getInstance() {
   return *instance;
 }
 
-std::shared_ptr<engine::sdk::PublisherBridge> QuorvelForAndroid::javaObject() {
+std::shared_ptr<engine::PublisherBridge> QuorvelForAndroid::javaObject() {
   // A run that never started the SDK (a level run) is bound by its first ad call.
   listenerAdapter->bindOnce();
-  auto bridge = engine::sdk::bridge();
+  auto bridge = engine::bridge();
   if (bridge && registered_.lock() != bridge) {
     bridge->setAndroidListener(listenerAdapter);
     registered_ = bridge;

@@ -21,7 +21,7 @@ namespace Quorvel::Platform {
 
 class QuorvelForAndroid {
  public:
-  class ListenerAdapter final : public engine::sdk::PublisherListener,
+  class ListenerAdapter final : public engine::PublisherListener,
                                 public std::enable_shared_from_this<ListenerAdapter> {
    public:
     using Action = std::function<void(int flag, int code, const std::optional<std::string>& errorMsg)>;
@@ -65,8 +65,8 @@ class QuorvelForAndroid {
   QuorvelForAndroid() = default;
   // The installed bridge with the listener registered on it (again whenever another bridge was
   // installed), or null. Main thread.
-  std::shared_ptr<engine::sdk::PublisherBridge> javaObject();
-  std::weak_ptr<engine::sdk::PublisherBridge> registered_;
+  std::shared_ptr<engine::PublisherBridge> javaObject();
+  std::weak_ptr<engine::PublisherBridge> registered_;
 };
 
 }  // namespace Quorvel::Platform

@@ -15,10 +15,10 @@ void SceneSkeleton::visit(FieldVisitor& v) {
 Bounds SceneSkeleton::bounds() const {
   Rect box{};
   if (const SkeletonData* d = data()) box = figureBox(d->size(), skeleton().scaleX(), skeleton().scaleY());
-  return render::boundsOf(transform().worldMatrix(), box);
+  return boundsOf(transform().worldMatrix(), box);
 }
 
-void SceneSkeleton::draw(render::DrawList& list, const Affine2& view) {
+void SceneSkeleton::draw(DrawList& list, const Affine2& view) {
   drawSkeletonFigure(list, view * transform().worldMatrix(), pose(), tint());
 }
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class SceneSkeleton : public render::Renderer, public SkeletonPlayer {
+class SceneSkeleton : public Renderer, public SkeletonPlayer {
   VG_COMPONENT(SceneSkeleton)
  public:
   void visit(FieldVisitor& v) override;
@@ -19,7 +19,7 @@ class SceneSkeleton : public render::Renderer, public SkeletonPlayer {
 
   // The figure's box at the object's placement (a point when there is no skeleton data).
   Bounds bounds() const override;
-  void draw(render::DrawList& list, const Affine2& view) override;
+  void draw(DrawList& list, const Affine2& view) override;
 
  protected:
   void describe(SkeletonPose& pose) const override;

@@ -165,9 +165,9 @@ Rect figureBox(Vec2 size, float scaleX, float scaleY) {
   return scaled({-size.x / 2, 0, size.x, size.y}, scaleX, scaleY);
 }
 
-void drawSkeletonFigure(render::DrawList& list, const Affine2& toScreen, const SkeletonPose& pose, Color tint) {
+void drawSkeletonFigure(DrawList& list, const Affine2& toScreen, const SkeletonPose& pose, Color tint) {
   for (const FigureShape& s : skeletonFigure(pose)) {
-    Color c = render::multiply(s.color, tint);
+    Color c = multiply(s.color, tint);
     if (c.a <= 0) continue;
     switch (s.kind) {
       case FigureShape::Kind::Ellipse: list.ellipse(toScreen, s.rect, c); break;

@@ -30,7 +30,7 @@ Rect figureBox(Vec2 size, float scaleX, float scaleY);
 
 // Adds the figure's shapes, each colour multiplied by `tint`; `toScreen` maps skeleton units to
 // the screen (the scene renderer's view times the object's placement, or a UI rectangle's mapping).
-void drawSkeletonFigure(render::DrawList& list, const Affine2& toScreen, const SkeletonPose& pose,
+void drawSkeletonFigure(DrawList& list, const Affine2& toScreen, const SkeletonPose& pose,
                         Color tint = Color::white());
 
 }  // namespace engine

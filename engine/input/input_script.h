@@ -12,7 +12,7 @@
 
 #include "engine/core/data_reader.h"
 
-#include "engine/input/key.h"
+#include "engine/core/key.h"
 #include "engine/input/pointer_sample.h"
 
 namespace engine {

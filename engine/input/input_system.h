@@ -20,7 +20,7 @@
 #include "engine/core/event.h"
 #include "engine/input/finger.h"
 #include "engine/input/input_script.h"
-#include "engine/input/key.h"
+#include "engine/core/key.h"
 #include "engine/input/pointer_sample.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
 
-namespace engine::net {
+namespace engine {
 namespace {
 
 std::once_flag g_curlInit;
@@ -177,4 +177,4 @@ void setHttpClient(std::shared_ptr<HttpClient> client) {
   g_client = std::move(client);
 }
 
-}  // namespace engine::net
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::net {
+namespace engine {
 
 struct HttpRequest {
   std::string method = "GET";
@@ -61,4 +61,4 @@ std::shared_ptr<HttpClient> makeCurlClient(int maxConcurrent = 4);
 HttpClient& http();
 void setHttpClient(std::shared_ptr<HttpClient> client);
 
-}  // namespace engine::net
+}  // namespace engine

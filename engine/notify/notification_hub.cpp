@@ -22,7 +22,7 @@ std::unique_ptr<NotificationBackend> makeBackend() {
     f = g_factory;
   }
   if (f) return f();
-  return std::make_unique<DesktopNotificationBackend>(platform::profileDir());
+  return std::make_unique<DesktopNotificationBackend>(profileDir());
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace engine::platform {
+namespace engine {
 
 std::string sha256Hex(const std::vector<std::string_view>& parts) {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -25,4 +25,4 @@ std::string sha256Hex(const std::vector<std::string_view>& parts) {
   return out;
 }
 
-}  // namespace engine::platform
+}  // namespace engine

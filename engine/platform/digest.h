@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine::platform {
+namespace engine {
 
 // The lower-case hex digest (64 characters) of the parts joined end to end.
 std::string sha256Hex(const std::vector<std::string_view>& parts);
 
-}  // namespace engine::platform
+}  // namespace engine

@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace engine::platform {
+namespace engine {
 namespace {
 
 #ifdef VELGARD_APP_VERSION
@@ -182,4 +182,4 @@ bool startFileLog() {
   return true;
 }
 
-}  // namespace engine::platform
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::platform {
+namespace engine {
 
 // A stable identifier of this machine for the backend: the SHA-256, in lower-case hex, of an
 // app-specific salt and the machine id (/etc/machine-id, else /var/lib/dbus/machine-id). The raw
@@ -42,4 +42,4 @@ std::optional<std::string> profileDirProblem(const std::filesystem::path& dir);
 // Appends the log to <profileDir>/velgard.log; false when no profile directory is set.
 bool startFileLog();
 
-}  // namespace engine::platform
+}  // namespace engine

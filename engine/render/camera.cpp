@@ -6,7 +6,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 
-namespace engine::render {
+namespace engine {
 
 VG_REGISTER_COMPONENT(Camera);
 
@@ -82,4 +82,4 @@ void Camera::onDisable() {
   if (auto* s = Engine::current().system<RenderSystem>()) s->removeCamera(*this);
 }
 
-}  // namespace engine::render
+}  // namespace engine

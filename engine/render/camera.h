@@ -7,7 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/transform.h"
 
-namespace engine::render {
+namespace engine {
 
 class Camera : public Component {
   VG_COMPONENT(Camera)
@@ -39,4 +39,4 @@ class Camera : public Component {
   void onDisable() override;
 };
 
-}  // namespace engine::render
+}  // namespace engine

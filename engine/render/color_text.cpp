@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-namespace engine::render {
+namespace engine {
 namespace {
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -56,4 +56,4 @@ std::optional<Color> parseColorText(std::string_view s) {
   return std::nullopt;
 }
 
-}  // namespace engine::render
+}  // namespace engine

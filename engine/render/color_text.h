@@ -5,9 +5,9 @@
 
 #include "engine/core/math.h"
 
-namespace engine::render {
+namespace engine {
 
 // Nullopt when the text is not one of the forms above (no exception: it comes from data).
 std::optional<Color> parseColorText(std::string_view text);
 
-}  // namespace engine::render
+}  // namespace engine

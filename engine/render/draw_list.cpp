@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::render {
+namespace engine {
 
 Rect transformedBounds(const Affine2& t, Rect r) {
   Vec2 c[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
@@ -117,7 +117,7 @@ Rect DrawList::currentClip() const {
 
 void DrawList::image(const Affine2& t, Rect r, std::string file, Color tint, bool flipX, bool flipY) {
   DrawCommand c;
-  c.kind = DrawKind::Image;
+  c.kind = DrawKind::Bitmap;
   c.transform = t;
   c.rect = r;
   c.image = std::move(file);
@@ -148,4 +148,4 @@ void DrawList::popClip() {
   shape(std::move(c));
 }
 
-}  // namespace engine::render
+}  // namespace engine

@@ -12,9 +12,9 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
-namespace engine::render {
+namespace engine {
 
-enum class DrawKind { Rect, RoundedRect, Ellipse, Capsule, Polygon, LineStrip, Text, PushClip, PopClip, Image };
+enum class DrawKind { Rect, RoundedRect, Ellipse, Capsule, Polygon, LineStrip, Text, PushClip, PopClip, Bitmap };
 
 struct DrawCommand {
   DrawKind kind = DrawKind::Rect;
@@ -34,8 +34,8 @@ struct DrawCommand {
   bool bold = false;
   Rect clip;                     // PushClip: the resulting clip rectangle in screen space
   float soft = 0;                // shapes: the edge fades over this fraction of the smaller half-size
-  std::string image;             // Image: the picture's file (an SVG), drawn stretched into `rect`
-  bool flipX = false, flipY = false;  // Image: mirrored inside `rect`
+  std::string image;             // Bitmap: the picture's file (an SVG), drawn stretched into `rect`
+  bool flipX = false, flipY = false;  // Bitmap: mirrored inside `rect`
 };
 
 class DrawList {
@@ -87,4 +87,4 @@ Rect transformedBounds(const Affine2& t, Rect r);
 // The uniform scale a transform applies to lengths (square root of its area scale).
 float lengthScale(const Affine2& t);
 
-}  // namespace engine::render
+}  // namespace engine

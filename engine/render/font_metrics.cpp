@@ -1,6 +1,6 @@
 #include "engine/render/font_metrics.h"
 
-namespace engine::render {
+namespace engine {
 
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -45,4 +45,4 @@ float FixedFontMetrics::measure(std::string_view utf8, float size, bool) {
   return w;
 }
 
-}  // namespace engine::render
+}  // namespace engine

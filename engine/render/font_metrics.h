@@ -3,7 +3,7 @@
 // em size given is the unit: pixels for UI, world units for world labels).
 #include <string_view>
 
-namespace engine::render {
+namespace engine {
 
 class FontMetrics {
  public:
@@ -30,4 +30,4 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i);
 // width punctuation).
 bool isWideCodePoint(char32_t c);
 
-}  // namespace engine::render
+}  // namespace engine

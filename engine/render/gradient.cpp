@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 template <class K, class V, class Get>
@@ -61,4 +61,4 @@ void Gradient::visit(FieldVisitor& v) {
   field(v, "alphaKeys", alphaKeys);
 }
 
-}  // namespace engine::render
+}  // namespace engine

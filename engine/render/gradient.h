@@ -6,7 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 
-namespace engine::render {
+namespace engine {
 
 enum class GradientMode { Blend, Fixed };
 
@@ -47,6 +47,6 @@ class Gradient {
   void visit(FieldVisitor& v);
 };
 
-}  // namespace engine::render
+}  // namespace engine
 
-VG_ENUM_NAMES(engine::render::GradientMode, {"Blend", 0}, {"Fixed", 1});
+VG_ENUM_NAMES(engine::GradientMode, {"Blend", 0}, {"Fixed", 1});

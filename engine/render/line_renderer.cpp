@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/sprite.h"
 
-namespace engine::render {
+namespace engine {
 
 VG_REGISTER_COMPONENT(LineRenderer);
 
@@ -79,4 +79,4 @@ void LineRenderer::visit(FieldVisitor& v) {
   field(v, "positions", positions_);
 }
 
-}  // namespace engine::render
+}  // namespace engine

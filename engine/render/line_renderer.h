@@ -7,7 +7,7 @@
 #include "engine/render/gradient.h"
 #include "engine/render/renderer.h"
 
-namespace engine::render {
+namespace engine {
 
 class LineRenderer : public Renderer {
   VG_COMPONENT(LineRenderer)
@@ -45,4 +45,4 @@ class LineRenderer : public Renderer {
 void strokeAlong(DrawList& list, const Affine2& view, const std::vector<Vec2>& world, const Gradient& g, float startWidth,
                  float endWidth, Color tint, bool closed);
 
-}  // namespace engine::render
+}  // namespace engine

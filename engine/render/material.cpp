@@ -1,6 +1,6 @@
 #include "engine/render/material.h"
 
-namespace engine::render {
+namespace engine {
 
 void Material::setFloat(std::string_view property, float value) {
   for (auto& f : floats_)
@@ -62,4 +62,4 @@ std::optional<Color> MaterialPropertyBlock::findColor(std::string_view property)
   return it->second;
 }
 
-}  // namespace engine::render
+}  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 
-namespace engine::render {
+namespace engine {
 
 class Material {
  public:
@@ -68,4 +68,4 @@ class MaterialPropertyBlock {
   std::map<std::string, Color, std::less<>> colors_;
 };
 
-}  // namespace engine::render
+}  // namespace engine

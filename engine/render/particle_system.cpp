@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/sprite.h"
 
-namespace engine::render {
+namespace engine {
 
 VG_REGISTER_COMPONENT(ParticleSystem);
 
@@ -139,4 +139,4 @@ void ParticleSystem::visit(FieldVisitor& v) {
   seed = static_cast<std::uint32_t>(s);
 }
 
-}  // namespace engine::render
+}  // namespace engine

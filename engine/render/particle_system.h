@@ -10,7 +10,7 @@
 #include "engine/core/registry.h"
 #include "engine/render/renderer.h"
 
-namespace engine::render {
+namespace engine {
 
 class ParticleSystem : public Renderer {
   VG_COMPONENT(ParticleSystem)
@@ -70,4 +70,4 @@ class ParticleSystem : public Renderer {
   std::uint32_t rng_ = 1;
 };
 
-}  // namespace engine::render
+}  // namespace engine

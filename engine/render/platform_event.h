@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/key.h"
 #include "engine/core/math.h"
 
-namespace engine::render {
+namespace engine {
 
 enum class PlatformEventType {
   Quit,
@@ -27,8 +28,6 @@ enum class PlatformEventType {
   KeyUp,
   TextInput,    // committed UTF-8 text
 };
-
-enum class Key { Unknown, Backspace, Delete, Return, Escape, Tab, Left, Right, Up, Down, Home, End, Space };
 
 struct PlatformEvent {
   PlatformEventType type = PlatformEventType::Quit;
@@ -70,4 +69,4 @@ class PlatformEventHub {
   bool textInputActive_ = false;
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine::render {
+namespace engine {
 
 PlatformEventHub& PlatformEventHub::instance() {
   static PlatformEventHub hub;
@@ -30,4 +30,4 @@ void PlatformEventHub::setTextInputActive(bool on) {
   if (textInput_) textInput_(on);
 }
 
-}  // namespace engine::render
+}  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/recording_backend.h"
 
-namespace engine::render {
+namespace engine {
 
 void RecordingBackend::renderFrame(const DrawList& frame) {
   last_ = frame;
@@ -14,4 +14,4 @@ std::vector<std::string> RecordingBackend::texts() const {
   return out;
 }
 
-}  // namespace engine::render
+}  // namespace engine

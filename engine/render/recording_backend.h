@@ -3,7 +3,7 @@
 // without pixels.
 #include "engine/render/render_backend.h"
 
-namespace engine::render {
+namespace engine {
 
 class RecordingBackend : public RenderBackend {
  public:
@@ -18,4 +18,4 @@ class RecordingBackend : public RenderBackend {
   int frames_ = 0;
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
-namespace engine::render {
+namespace engine {
 
 class RenderBackend {
  public:
@@ -16,9 +16,9 @@ class RenderBackend {
   // Draws one frame and shows it.
   virtual void renderFrame(const DrawList& frame) = 0;
   // The pixels of the last frame, when the back-end has any.
-  virtual std::optional<Image> capture() { return std::nullopt; }
+  virtual std::optional<Bitmap> capture() { return std::nullopt; }
   // Reads pending window events into the platform hub; false when the window was closed.
   virtual bool pumpEvents() { return true; }
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 bool overlaps(const Bounds& b, const Rect& r) {
@@ -121,4 +121,4 @@ void RenderSystem::onPhase(FramePhase phase, Engine&) {
   }
 }
 
-}  // namespace engine::render
+}  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
 
-namespace engine::render {
+namespace engine {
 
 class Camera;
 class Renderer;
@@ -65,4 +65,4 @@ class RenderSystem : public FrameSystem {
   DrawList frame_;
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 
-namespace engine::render {
+namespace engine {
 
 Renderer::Renderer() : material_(std::make_shared<Material>()), ownMaterial_(true) {}
 Renderer::~Renderer() = default;
@@ -65,4 +65,4 @@ Bounds boundsOf(const Affine2& world, Rect local) {
   return Bounds::fromMinMax({r.xMin(), r.yMin(), world.tz}, {r.xMax(), r.yMax(), world.tz});
 }
 
-}  // namespace engine::render
+}  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 
-namespace engine::render {
+namespace engine {
 
 class Renderer : public Component {
  public:
@@ -62,4 +62,4 @@ class Renderer : public Component {
 // Bounds of a local rectangle placed by a world matrix.
 Bounds boundsOf(const Affine2& world, Rect local);
 
-}  // namespace engine::render
+}  // namespace engine

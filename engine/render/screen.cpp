@@ -4,7 +4,7 @@
 
 #include "engine/core/errors.h"
 
-namespace engine::render {
+namespace engine {
 namespace {
 int g_width = kDefaultScreenWidth, g_height = kDefaultScreenHeight;
 }
@@ -20,4 +20,4 @@ void Screen::setSize(int width, int height) {
   g_height = height;
 }
 
-}  // namespace engine::render
+}  // namespace engine

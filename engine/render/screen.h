@@ -2,7 +2,7 @@
 // The screen the game draws on: the logical content size in pixels (720 x 1280 portrait by
 // default). The window scales this content to its own size and letterboxes it, so game logic
 // and pointer positions always see the same size, headless or not.
-namespace engine::render {
+namespace engine {
 
 struct Screen {
   static int width();
@@ -14,4 +14,4 @@ struct Screen {
 inline constexpr int kDefaultScreenWidth = 720;
 inline constexpr int kDefaultScreenHeight = 1280;
 
-}  // namespace engine::render
+}  // namespace engine

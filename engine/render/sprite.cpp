@@ -10,7 +10,7 @@
 #include "engine/render/color_text.h"
 #include "engine/render/render_system.h"
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 Color colour(const DataNode& j) {
@@ -157,4 +157,4 @@ void drawSprite(DrawList& list, const Affine2& t, const Sprite& s, Rect dest, Co
   list.shape(std::move(c));
 }
 
-}  // namespace engine::render
+}  // namespace engine

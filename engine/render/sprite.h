@@ -20,7 +20,7 @@ namespace engine {
 class AssetManager;
 }
 
-namespace engine::render {
+namespace engine {
 
 enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Capsule, Polygon, Svg };
 
@@ -59,7 +59,7 @@ void drawSprite(DrawList& list, const Affine2& transform, const Sprite& sprite, 
 
 Color multiply(Color a, Color b);
 
-}  // namespace engine::render
+}  // namespace engine
 
-VG_ENUM_NAMES(engine::render::SpriteShape, {"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Capsule", 3},
+VG_ENUM_NAMES(engine::SpriteShape, {"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Capsule", 3},
               {"Polygon", 4}, {"Svg", 5});

@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 
-namespace engine::render {
+namespace engine {
 
 VG_REGISTER_COMPONENT(SpriteRenderer);
 
@@ -67,4 +67,4 @@ void SpriteRenderer::visit(FieldVisitor& v) {
   if (!v.reading()) resolvedOnce_ = false;
 }
 
-}  // namespace engine::render
+}  // namespace engine

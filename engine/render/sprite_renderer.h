@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
-namespace engine::render {
+namespace engine {
 
 class SpriteRenderer : public Renderer {
   VG_COMPONENT(SpriteRenderer)
@@ -38,4 +38,4 @@ class SpriteRenderer : public Renderer {
   mutable bool resolvedOnce_ = false;
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -221,7 +221,7 @@ void tessellate(const DrawCommand& c, Mesh& out, float feather) {
     case DrawKind::Text:
     case DrawKind::PushClip:
     case DrawKind::PopClip:
-    case DrawKind::Image:
+    case DrawKind::Bitmap:
       return;
     case DrawKind::LineStrip: {
       float s = lengthScale(t);
@@ -261,4 +261,4 @@ void tessellate(const DrawCommand& c, Mesh& out, float feather) {
   }
 }
 
-}  // namespace engine::render
+}  // namespace engine

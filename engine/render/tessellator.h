@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 
-namespace engine::render {
+namespace engine {
 
 struct Vertex {
   Vec2 position;
@@ -40,4 +40,4 @@ void strokePath(std::span<const Vec2> points, std::span<const float> widths, std
 // transparent `feather` further out.
 void featherOutline(std::span<const Vec2> points, Color color, float feather, Mesh& out);
 
-}  // namespace engine::render
+}  // namespace engine

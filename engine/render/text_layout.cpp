@@ -4,7 +4,7 @@
 
 #include "engine/render/text_markup.h"
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 enum class PieceKind { Word, Space, Newline };
@@ -213,4 +213,4 @@ void drawTextLayout(DrawList& list, const Affine2& transform, Vec2 topLeft, cons
   }
 }
 
-}  // namespace engine::render
+}  // namespace engine

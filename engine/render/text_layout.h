@@ -14,7 +14,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/font_metrics.h"
 
-namespace engine::render {
+namespace engine {
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
@@ -53,8 +53,8 @@ TextLayout layoutText(std::string_view markup, const TextStyle& style, Vec2 box,
 void drawTextLayout(DrawList& list, const Affine2& transform, Vec2 topLeft, const TextLayout& layout,
                     Color tint = Color::white());
 
-}  // namespace engine::render
+}  // namespace engine
 
-VG_ENUM_NAMES(engine::render::TextAlignment,
+VG_ENUM_NAMES(engine::TextAlignment,
               {"TopLeft", 0}, {"Top", 1}, {"TopRight", 2}, {"Left", 3}, {"Center", 4}, {"Right", 5},
               {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8});

@@ -5,7 +5,7 @@
 
 #include "engine/render/color_text.h"
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 struct Style {
@@ -186,4 +186,4 @@ std::string stripRichText(std::string_view markup) {
   return out;
 }
 
-}  // namespace engine::render
+}  // namespace engine

@@ -12,7 +12,7 @@
 
 #include "engine/core/math.h"
 
-namespace engine::render {
+namespace engine {
 
 struct TextSpan {
   std::string text;        // UTF-8, markup removed
@@ -29,4 +29,4 @@ std::vector<TextSpan> parseRichText(std::string_view markup, bool richText = tru
 // The text without markup (what a character count or a copy would see).
 std::string stripRichText(std::string_view markup);
 
-}  // namespace engine::render
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sdl/ttf_font.h"
 
-namespace engine::render {
+namespace engine {
 
 VG_REGISTER_COMPONENT(TextRenderer);
 
@@ -61,4 +61,4 @@ void TextRenderer::visit(FieldVisitor& v) {
   field(v, "bold", bold);
 }
 
-}  // namespace engine::render
+}  // namespace engine

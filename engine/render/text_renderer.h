@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_layout.h"
 
-namespace engine::render {
+namespace engine {
 
 class TextRenderer : public Renderer {
   VG_COMPONENT(TextRenderer)
@@ -37,4 +37,4 @@ class TextRenderer : public Renderer {
   TextStyle style() const;
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
 
-namespace engine::render {
+namespace engine {
 
 VG_REGISTER_COMPONENT(TrailRenderer);
 
@@ -56,4 +56,4 @@ void TrailRenderer::visit(FieldVisitor& v) {
   field(v, "emitting", emitting);
 }
 
-}  // namespace engine::render
+}  // namespace engine

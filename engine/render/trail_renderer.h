@@ -7,7 +7,7 @@
 #include "engine/render/gradient.h"
 #include "engine/render/renderer.h"
 
-namespace engine::render {
+namespace engine {
 
 class TrailRenderer : public Renderer {
   VG_COMPONENT(TrailRenderer)
@@ -39,4 +39,4 @@ class TrailRenderer : public Renderer {
   std::vector<Point> points_;  // oldest first
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -4,7 +4,7 @@
 // ends every ad at once; the on-screen one draws an overlay with a countdown and a skip button.
 #include <string>
 
-namespace engine::sdk {
+namespace engine {
 
 enum class AdKind { RewardedVideo, Interstitial };
 
@@ -27,4 +27,4 @@ class AdPresenter {
   virtual bool instant() const = 0;
 };
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace engine::sdk {
+namespace engine {
 
 AnalyticsLog::AnalyticsLog(std::filesystem::path profileDir, std::shared_ptr<const WallClock> clock)
     : clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()) {
@@ -30,4 +30,4 @@ void AnalyticsLog::append(std::string_view call, const nlohmann::ordered_json& f
   }
 }
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -14,7 +14,7 @@
 
 #include "engine/core/clock.h"
 
-namespace engine::sdk {
+namespace engine {
 
 class AnalyticsLog {
  public:
@@ -33,4 +33,4 @@ class AnalyticsLog {
   bool warned_ = false;
 };
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/sdk/ad_presenter.h"
 
-namespace engine::sdk {
+namespace engine {
 
 class HeadlessAdPresenter final : public AdPresenter {
  public:
@@ -25,4 +25,4 @@ class HeadlessAdPresenter final : public AdPresenter {
   int hidden_ = 0;
 };
 
-}  // namespace engine::sdk
+}  // namespace engine

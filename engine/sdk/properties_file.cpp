@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 
-namespace engine::sdk {
+namespace engine {
 namespace {
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -49,4 +49,4 @@ std::string PropertiesFile::get(std::string_view key, std::string_view fallback)
   return it == values_.end() ? std::string(fallback) : it->second;
 }
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::sdk {
+namespace engine {
 
 class PropertiesFile {
  public:
@@ -25,4 +25,4 @@ class PropertiesFile {
   std::map<std::string, std::string, std::less<>> values_;
 };
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-namespace engine::sdk {
+namespace engine {
 namespace {
 std::mutex g_mutex;
 std::shared_ptr<PublisherBridge> g_bridge;
@@ -20,4 +20,4 @@ std::shared_ptr<PublisherBridge> bridge() {
 
 bool bridgeInstalled() { return bridge() != nullptr; }
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::sdk {
+namespace engine {
 
 // Listener flags: which kind of ad a result is about.
 inline constexpr int kFlagInterstitial = 1002;
@@ -77,4 +77,4 @@ void installBridge(std::shared_ptr<PublisherBridge> bridge);
 std::shared_ptr<PublisherBridge> bridge();
 bool bridgeInstalled();
 
-}  // namespace engine::sdk
+}  // namespace engine

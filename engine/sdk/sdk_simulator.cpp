@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/sdk/headless_ad_presenter.h"
 
-namespace engine::sdk {
+namespace engine {
 namespace {
 
 // Drives the simulator from the frames of the engine that made the latest ad call.
@@ -291,4 +291,4 @@ void SdkSimulator::eventMap(std::string_view eventId, std::string_view attribute
   analytics_.append("eventMap", fields);
 }
 
-}  // namespace engine::sdk
+}  // namespace engine

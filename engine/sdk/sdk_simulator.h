@@ -22,7 +22,7 @@
 #include "engine/sdk/properties_file.h"
 #include "engine/sdk/publisher_bridge.h"
 
-namespace engine::sdk {
+namespace engine {
 
 struct SimulatorSettings {
   float loadDelaySeconds = 1.0f;  // from a load request to "loaded"
@@ -135,4 +135,4 @@ class SdkSimulator final : public PublisherBridge, public std::enable_shared_fro
   std::string splash_;
 };
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 
-namespace engine::sdk {
+namespace engine {
 namespace {
 
 constexpr const char* kOverlay = R"({
@@ -93,4 +93,4 @@ void UiAdPresenter::hide() {
   overlay_.reset();
 }
 
-}  // namespace engine::sdk
+}  // namespace engine

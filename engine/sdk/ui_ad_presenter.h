@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/sdk/ad_presenter.h"
 
-namespace engine::sdk {
+namespace engine {
 
 class UiAdPresenter final : public AdPresenter {
  public:
@@ -28,4 +28,4 @@ class UiAdPresenter final : public AdPresenter {
   std::shared_ptr<AdAction> pressed_ = std::make_shared<AdAction>(AdAction::None);
 };
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace engine::tweening::curves {
+namespace engine::curves {
 
 namespace {
 // 13·HALF_PI as stored.
@@ -118,4 +118,4 @@ float OutBackOvershoot(float p) {
   return 1 + u * u * ((kOvershoot + 1) * u + kOvershoot);
 }
 
-}  // namespace engine::tweening::curves
+}  // namespace engine::curves

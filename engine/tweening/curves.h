@@ -7,7 +7,7 @@
 // overshoot curves are Penner's back equations with the overshoot s = 1.70158 (about 10 % past
 // the end), which the general tweens use for their back eases; they are a different shape from
 // AHEasing's back (q^3 - q sin(q pi)).
-namespace engine::tweening::curves {
+namespace engine::curves {
 
 // In the order of the game's `Easing::Type`.
 #define VG_EASE_CURVES(X)                                                                                     \
@@ -29,4 +29,4 @@ VG_EASE_CURVES(VG_EASE_DECLARE)
 float InBackOvershoot(float p);
 float OutBackOvershoot(float p);
 
-}  // namespace engine::tweening::curves
+}  // namespace engine::curves

@@ -5,7 +5,7 @@
 
 #include "engine/tweening/curves.h"
 
-namespace engine::tweening {
+namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
@@ -40,4 +40,4 @@ float punchShape(float t, int vibrato, float elasticity) {
   return wave * (1 - t);
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

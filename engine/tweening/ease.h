@@ -4,7 +4,7 @@
 // ease is a curve of engine/tweening/curves.h; InBack and OutBack are its overshoot curves.
 #include "engine/core/fields.h"
 
-namespace engine::tweening {
+namespace engine {
 
 enum class Ease { Default, Linear, InQuad, OutQuad, InOutQuad, InBack, OutBack };
 
@@ -16,7 +16,7 @@ float evaluate(Ease ease, float t);
 // swings back past the start: 0 never crosses it, 1 swings as far back as forward.
 float punchShape(float t, int vibrato, float elasticity);
 
-}  // namespace engine::tweening
+}  // namespace engine
 
-VG_ENUM_NAMES(engine::tweening::Ease, {"Default", 0}, {"Linear", 1}, {"InQuad", 2}, {"OutQuad", 3}, {"InOutQuad", 4},
+VG_ENUM_NAMES(engine::Ease, {"Default", 0}, {"Linear", 1}, {"InQuad", 2}, {"OutQuad", 3}, {"InOutQuad", 4},
               {"InBack", 5}, {"OutBack", 6});

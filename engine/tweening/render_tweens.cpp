@@ -2,17 +2,17 @@
 
 #include "engine/tweening/value_tweens.h"
 
-namespace engine::tweening {
+namespace engine {
 
-Tween fadeTo(render::SpriteRenderer& sprite, float alpha, float duration) {
+Tween fadeTo(SpriteRenderer& sprite, float alpha, float duration) {
   return tweenValue<float>(
       sprite, [&sprite] { return sprite.color.a; }, [&sprite](const float& a) { sprite.color.a = a; }, alpha, duration);
 }
 
-Tween orthographicSizeTo(render::Camera& camera, float size, float duration) {
+Tween orthographicSizeTo(Camera& camera, float size, float duration) {
   return tweenValue<float>(
       camera, [&camera] { return camera.orthographicSize; }, [&camera](const float& s) { camera.orthographicSize = s; },
       size, duration);
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

@@ -5,9 +5,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tweening/tween.h"
 
-namespace engine::tweening {
+namespace engine {
 
-Tween fadeTo(render::SpriteRenderer& sprite, float alpha, float duration);
-Tween orthographicSizeTo(render::Camera& camera, float size, float duration);
+Tween fadeTo(SpriteRenderer& sprite, float alpha, float duration);
+Tween orthographicSizeTo(Camera& camera, float size, float duration);
 
-}  // namespace engine::tweening
+}  // namespace engine

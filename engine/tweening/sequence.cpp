@@ -5,7 +5,7 @@
 #include "engine/core/errors.h"
 #include "engine/tweening/tween_runner.h"
 
-namespace engine::tweening {
+namespace engine {
 
 void SequenceCore::add(float at, std::shared_ptr<TweenCore> tween) {
   at = std::max(at, 0.f);
@@ -90,4 +90,4 @@ Sequence sequence(const Object& owner) {
   return handle;
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

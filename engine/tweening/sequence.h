@@ -1,7 +1,7 @@
 #pragma once
 // A timeline of tweens, pauses and callbacks that plays as one tween:
 //
-//   auto s = tweening::sequence(*this);        // dies with this component
+//   auto s = sequence(*this);        // dies with this component
 //   s.append(moveXTo(t, 2, 0.5f))              // after everything so far
 //    .join(scaleTo(t, 2, 0.5f))                // alongside the last appended item
 //    .appendInterval(0.25f)                    // a pause
@@ -18,7 +18,7 @@
 
 #include "engine/tweening/tween.h"
 
-namespace engine::tweening {
+namespace engine {
 
 class SequenceCore final : public TweenCore {
  public:
@@ -70,4 +70,4 @@ class Sequence : public TweenControls<Sequence> {
 // A new, empty sequence that dies with `owner`.
 Sequence sequence(const Object& owner);
 
-}  // namespace engine::tweening
+}  // namespace engine

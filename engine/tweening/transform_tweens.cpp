@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tweening/value_tweens.h"
 
-namespace engine::tweening {
+namespace engine {
 namespace {
 
 class PunchTween final : public TweenCore {
@@ -103,4 +103,4 @@ Tween localRotateTo(Transform& t, float degrees, float duration) {
   return TweenRunner::current().add(std::move(core));
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

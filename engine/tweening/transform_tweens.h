@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/tweening/tween.h"
 
-namespace engine::tweening {
+namespace engine {
 
 Tween moveTo(Transform& t, Vec3 world, float duration);
 Tween moveXTo(Transform& t, float worldX, float duration);
@@ -22,4 +22,4 @@ Tween punchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, flo
 // `degrees`.
 Tween localRotateTo(Transform& t, float degrees, float duration);
 
-}  // namespace engine::tweening
+}  // namespace engine

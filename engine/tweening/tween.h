@@ -3,13 +3,13 @@
 // on a tween that has finished or been killed does nothing. Set a tween up in the statement that
 // makes it (it first moves on the next frame):
 //
-//   tweening::moveXTo(hero.transform(), -1, 2).setEase(Ease::Linear).onComplete([&] { ... });
+//   moveXTo(hero.transform(), -1, 2).setEase(Ease::Linear).onComplete([&] { ... });
 #include <functional>
 #include <memory>
 
 #include "engine/tweening/tween_core.h"
 
-namespace engine::tweening {
+namespace engine {
 
 class Sequence;
 
@@ -80,4 +80,4 @@ Self& TweenControls<Self>::setEase(Ease e) {
   return with([&](TweenCore& c) { c.ease = resolveEase(e); });
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

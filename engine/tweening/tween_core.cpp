@@ -1,6 +1,6 @@
 #include "engine/tweening/tween_core.h"
 
-namespace engine::tweening {
+namespace engine {
 
 bool TweenCore::linksAlive() const {
   for (auto& l : links)
@@ -41,4 +41,4 @@ bool TweenCore::advanceTo(float t) {
   return done();
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

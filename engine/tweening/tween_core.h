@@ -14,7 +14,7 @@
 #include "engine/tweening/ease.h"
 #include "engine/tweening/tween_id.h"
 
-namespace engine::tweening {
+namespace engine {
 
 enum class TweenClock {
   Scaled,    // game time: stands still while the time scale is 0
@@ -85,4 +85,4 @@ class ValueTween : public TweenCore {
   void applyEnd() override { set(to); }
 };
 
-}  // namespace engine::tweening
+}  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/tweening/tween_id.h"
 
-namespace engine::tweening {
+namespace engine {
 
 std::string TweenId::describe() const {
   switch (kind_) {
@@ -12,4 +12,4 @@ std::string TweenId::describe() const {
   return {};
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

@@ -9,7 +9,7 @@
 
 #include "engine/core/object.h"
 
-namespace engine::tweening {
+namespace engine {
 
 class TweenId {
  public:
@@ -32,4 +32,4 @@ class TweenId {
   std::string text_;
 };
 
-}  // namespace engine::tweening
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace engine::tweening {
+namespace engine {
 
 Ease resolveEase(Ease e) {
   if (e != Ease::Default) return e;
@@ -89,4 +89,4 @@ int TweenRunner::running(const TweenId& id) const {
   return n;
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

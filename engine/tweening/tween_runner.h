@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/tweening/tween.h"
 
-namespace engine::tweening {
+namespace engine {
 
 struct TweenSettings {
   Ease defaultEase = Ease::OutQuad;
@@ -50,4 +50,4 @@ class TweenRunner final : public FrameSystem {
   bool stepping_ = false;
 };
 
-}  // namespace engine::tweening
+}  // namespace engine

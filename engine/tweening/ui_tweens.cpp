@@ -2,7 +2,7 @@
 
 #include "engine/tweening/value_tweens.h"
 
-namespace engine::tweening {
+namespace engine {
 
 Tween fadeTo(CanvasGroup& group, float alpha, float duration) {
   return tweenValue<float>(
@@ -15,4 +15,4 @@ Tween fadeTo(Graphic& graphic, float alpha, float duration) {
       duration);
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

@@ -5,9 +5,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 
-namespace engine::tweening {
+namespace engine {
 
 Tween fadeTo(CanvasGroup& group, float alpha, float duration);
 Tween fadeTo(Graphic& graphic, float alpha, float duration);
 
-}  // namespace engine::tweening
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 
-namespace engine::tweening {
+namespace engine {
 
 void aimAt(TweenCore& core, const Object& object) {
   core.target = object.id();
@@ -55,4 +55,4 @@ Tween delayedCall(const Object& owner, float seconds, std::function<void()> call
   return TweenRunner::current().add(std::move(core));
 }
 
-}  // namespace engine::tweening
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/tweening/tween.h"
 #include "engine/tweening/tween_runner.h"
 
-namespace engine::tweening {
+namespace engine {
 
 inline float mixValue(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 mixValue(Vec2 a, Vec2 b, float t) { return Vec2::lerpUnclamped(a, b, t); }
@@ -42,4 +42,4 @@ Tween valueTo(const Object& owner, float from, float to, float duration, std::fu
 // Calls `call` after `seconds` (on the tween's clock), unless `owner` is gone by then.
 Tween delayedCall(const Object& owner, float seconds, std::function<void()> call);
 
-}  // namespace engine::tweening
+}  // namespace engine

@@ -37,10 +37,10 @@ Canvas* Canvas::sortingCanvas() {
   return c;
 }
 
-render::Camera* Canvas::activeCamera() {
+Camera* Canvas::activeCamera() {
   Canvas* root = rootCanvas();
   if (root->renderMode != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
-  render::Camera* cam = root->worldCamera.get();
+  Camera* cam = root->worldCamera.get();
   return cam && cam->isActiveAndEnabled() ? cam : nullptr;
 }
 
@@ -52,7 +52,7 @@ RectTransform& Canvas::rectTransform() {
 }
 
 bool Canvas::screenToWorld(Vec2 screen, Vec3& world) {
-  if (render::Camera* cam = activeCamera()) {
+  if (Camera* cam = activeCamera()) {
     world = cam->screenToWorldPoint({screen.x, screen.y, rootCanvas()->planeDistance});
     return true;
   }
@@ -61,12 +61,12 @@ bool Canvas::screenToWorld(Vec2 screen, Vec3& world) {
 }
 
 Vec2 Canvas::worldToScreen(Vec3 world) {
-  if (render::Camera* cam = activeCamera()) return cam->worldToScreenPoint(world).xy();
+  if (Camera* cam = activeCamera()) return cam->worldToScreenPoint(world).xy();
   return world.xy();
 }
 
 Affine2 Canvas::worldToScreenMatrix() {
-  if (render::Camera* cam = activeCamera()) return cam->worldToScreenMatrix();
+  if (Camera* cam = activeCamera()) return cam->worldToScreenMatrix();
   return {};
 }
 
@@ -81,7 +81,7 @@ void Canvas::fitToScreen(Vec2 pixels) {
   r.setSizeDelta(pixels / scaleFactor_);
   Vec3 position, scale;
   float rotation = 0;
-  if (render::Camera* cam = activeCamera()) {
+  if (Camera* cam = activeCamera()) {
     // One canvas unit is scaleFactor screen pixels, and the camera shows pixelsPerUnit per world unit.
     float s = scaleFactor_ / cam->pixelsPerUnit();
     Vec3 c = cam->transform().position();
@@ -111,7 +111,7 @@ void Canvas::awake() { rectTransform(); }
 void Canvas::onEnable() {
   UiSystem& ui = UiSystem::of(Engine::current());
   ui.addCanvas(*this);
-  fitToScreen({static_cast<float>(render::Screen::width()), static_cast<float>(render::Screen::height())});
+  fitToScreen({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 void Canvas::onDisable() {

@@ -28,7 +28,7 @@ class Canvas : public Component {
   // Whether the pointer can hit this canvas's graphics at all.
   bool receivesPointer = true;
   // The camera of a screen-space camera canvas; without one it behaves as an overlay.
-  Ref<render::Camera> worldCamera;
+  Ref<Camera> worldCamera;
 
   bool isRootCanvas() const;
   Canvas* rootCanvas();
@@ -57,7 +57,7 @@ class Canvas : public Component {
   void onDisable() override;
 
  private:
-  render::Camera* activeCamera();
+  Camera* activeCamera();
   float scaleFactor_ = 1;
 };
 

@@ -35,7 +35,7 @@ class Graphic : public Component {
   virtual bool hitTest(Vec2 local) const;
   // Adds the graphic's commands; `toScreen` maps its local space to screen pixels and `alpha`
   // carries the canvas groups' fade.
-  virtual void draw(render::DrawList& list, const Affine2& toScreen, float alpha) = 0;
+  virtual void draw(DrawList& list, const Affine2& toScreen, float alpha) = 0;
 
   void visit(FieldVisitor& v) override;
   void update() override;

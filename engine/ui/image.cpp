@@ -8,7 +8,7 @@ namespace engine {
 
 VG_REGISTER_COMPONENT(Image);
 
-std::shared_ptr<const render::Sprite> Image::spriteAsset() const { return render::findSprite(sprite.key); }
+std::shared_ptr<const Sprite> Image::spriteAsset() const { return findSprite(sprite.key); }
 
 Rect Image::drawRect() const {
   auto* r = rectTransform();
@@ -49,7 +49,7 @@ std::vector<std::vector<Vec2>> ellipsePie(Rect box, int origin, float amount, bo
 
 }  // namespace
 
-void Image::draw(render::DrawList& list, const Affine2& t, float alpha) {
+void Image::draw(DrawList& list, const Affine2& t, float alpha) {
   Rect box = drawRect();
   if (box.width <= 0 || box.height <= 0) return;
   Color tint = drawColor();
@@ -57,7 +57,7 @@ void Image::draw(render::DrawList& list, const Affine2& t, float alpha) {
   auto s = spriteAsset();
   auto drawWhole = [&] {
     if (s)
-      render::drawSprite(list, t, *s, box, tint);
+      drawSprite(list, t, *s, box, tint);
     else
       list.rect(t, box, tint);
   };
@@ -75,9 +75,9 @@ void Image::draw(render::DrawList& list, const Affine2& t, float alpha) {
     list.popClip();
     return;
   }
-  Color fill = s ? render::multiply(s->color, tint) : tint;
+  Color fill = s ? multiply(s->color, tint) : tint;
   std::vector<std::vector<Vec2>> polys;
-  if (s && s->shape == render::SpriteShape::Circle && fillMethod == FillMethod::Radial360) {
+  if (s && s->shape == SpriteShape::Circle && fillMethod == FillMethod::Radial360) {
     polys = ellipsePie(box, fillOrigin, fillAmount, fillClockwise);
   } else {
     polys = fillPolygons(fillMethod, fillOrigin, fillAmount, fillClockwise);

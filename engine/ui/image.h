@@ -29,11 +29,11 @@ class Image : public Graphic {
   float getFillAmount() const { return fillAmount; }
   void setFillAmount(float f) { fillAmount = f; }
   // The sprite asset, or null (none set, or missing: reported once by the asset layer).
-  std::shared_ptr<const render::Sprite> spriteAsset() const;
+  std::shared_ptr<const Sprite> spriteAsset() const;
   // The rectangle the sprite is drawn into (narrowed by preserveAspect).
   Rect drawRect() const;
 
-  void draw(render::DrawList& list, const Affine2& toScreen, float alpha) override;
+  void draw(DrawList& list, const Affine2& toScreen, float alpha) override;
   void visit(FieldVisitor& v) override;
 };
 

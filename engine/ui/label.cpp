@@ -8,18 +8,18 @@ namespace engine {
 VG_REGISTER_COMPONENT(Label);
 
 namespace {
-render::FontMetrics* g_font = nullptr;
-bool sameStyle(const render::TextStyle& a, const render::TextStyle& b) {
+FontMetrics* g_font = nullptr;
+bool sameStyle(const TextStyle& a, const TextStyle& b) {
   return a.size == b.size && a.color == b.color && a.alignment == b.alignment && a.wrap == b.wrap &&
          a.richText == b.richText && a.bold == b.bold && a.lineSpacing == b.lineSpacing;
 }
 }  // namespace
 
-render::FontMetrics& Label::font() { return g_font ? *g_font : render::TtfFont::shared(); }
-void Label::setFont(render::FontMetrics* metrics) { g_font = metrics; }
+FontMetrics& Label::font() { return g_font ? *g_font : TtfFont::shared(); }
+void Label::setFont(FontMetrics* metrics) { g_font = metrics; }
 
-render::TextStyle Label::style() const {
-  render::TextStyle s;
+TextStyle Label::style() const {
+  TextStyle s;
   s.size = fontSize;
   s.color = Color::white();  // tinted when drawn, so a colour fade does not lay out again
   s.alignment = alignment;
@@ -30,28 +30,28 @@ render::TextStyle Label::style() const {
   return s;
 }
 
-const render::TextLayout& Label::layout() {
+const TextLayout& Label::layout() {
   auto* r = rectTransform();
   Vec2 box = r ? r->size() : Vec2{};
-  render::TextStyle s = style();
+  TextStyle s = style();
   if (!cache_ || cache_->text != text_ || cache_->box != box || !sameStyle(cache_->style, s))
-    cache_ = Cache{text_, s, box, render::layoutText(text_, s, box, font())};
+    cache_ = Cache{text_, s, box, layoutText(text_, s, box, font())};
   return cache_->layout;
 }
 
 Vec2 Label::preferredSize() {
-  render::TextStyle s = style();
+  TextStyle s = style();
   s.wrap = false;
-  return render::layoutText(text_, s, {0, 0}, font()).size;
+  return layoutText(text_, s, {0, 0}, font()).size;
 }
 
-void Label::draw(render::DrawList& list, const Affine2& t, float alpha) {
+void Label::draw(DrawList& list, const Affine2& t, float alpha) {
   auto* r = rectTransform();
   if (!r || text_.empty()) return;
   Rect rc = r->rect();
   Color tint = drawColor();
   tint.a *= alpha;
-  render::drawTextLayout(list, t, {rc.xMin(), rc.yMax()}, layout(), tint);
+  drawTextLayout(list, t, {rc.xMin(), rc.yMax()}, layout(), tint);
 }
 
 void Label::visit(FieldVisitor& v) {

@@ -20,32 +20,32 @@ class Label : public Graphic {
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
   float fontSize = 36;
-  render::TextAlignment alignment = render::TextAlignment::TopLeft;
+  TextAlignment alignment = TextAlignment::TopLeft;
   bool richText = true;
   bool wrap = true;
   bool bold = false;
   float lineSpacing = 0;
 
   // The text laid out in the current rectangle.
-  const render::TextLayout& layout();
+  const TextLayout& layout();
   // Width and height the text needs without wrapping.
   Vec2 preferredSize();
 
   // Metrics every label measures with; the shared TrueType font unless a test sets another.
-  static render::FontMetrics& font();
-  static void setFont(render::FontMetrics* metrics);
+  static FontMetrics& font();
+  static void setFont(FontMetrics* metrics);
 
-  void draw(render::DrawList& list, const Affine2& toScreen, float alpha) override;
+  void draw(DrawList& list, const Affine2& toScreen, float alpha) override;
   void visit(FieldVisitor& v) override;
 
  private:
-  render::TextStyle style() const;
+  TextStyle style() const;
   std::string text_;
   struct Cache {
     std::string text;
-    render::TextStyle style;
+    TextStyle style;
     Vec2 box;
-    render::TextLayout layout;
+    TextLayout layout;
   };
   std::optional<Cache> cache_;
 };

@@ -26,20 +26,20 @@ std::vector<Rect> RawImage::visibleTiles() const {
   return tiles;
 }
 
-void RawImage::draw(render::DrawList& list, const Affine2& t, float alpha) {
+void RawImage::draw(DrawList& list, const Affine2& t, float alpha) {
   auto* r = rectTransform();
   if (!r) return;
   Rect rc = r->rect();
   if (rc.width <= 0 || rc.height <= 0) return;
   Color tint = drawColor();
   tint.a *= alpha;
-  auto s = render::findSprite(texture.key);
+  auto s = findSprite(texture.key);
   if (!s) {
     list.rect(t, rc, tint);
     return;
   }
   list.pushClip(t, rc);
-  for (const Rect& tile : visibleTiles()) render::drawSprite(list, t, *s, tile, tint);
+  for (const Rect& tile : visibleTiles()) drawSprite(list, t, *s, tile, tint);
   list.popClip();
 }
 

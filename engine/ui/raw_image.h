@@ -21,7 +21,7 @@ class RawImage : public Graphic {
   // The tiles the rectangle shows, in local space (before clipping to the rectangle).
   std::vector<Rect> visibleTiles() const;
 
-  void draw(render::DrawList& list, const Affine2& toScreen, float alpha) override;
+  void draw(DrawList& list, const Affine2& toScreen, float alpha) override;
   void visit(FieldVisitor& v) override;
 };
 

@@ -25,7 +25,7 @@ UiSystem& UiSystem::of(Engine& engine) {
   UiSystem& ui = engine.ensureSystem<UiSystem>(engine);
   auto cell = ui.cell_;
   InputSystem::of(engine).setOverUiProbe([cell](Vec2 p) { return cell->ui && cell->ui->isOverUi(p); });
-  ui.drawSource_ = render::RenderSystem::of(engine).addDrawSource(0, [cell](render::DrawList& list) {
+  ui.drawSource_ = RenderSystem::of(engine).addDrawSource(0, [cell](DrawList& list) {
     if (cell->ui) cell->ui->draw(list);
   });
   return ui;
@@ -49,7 +49,7 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
 }
 
 void UiSystem::fitCanvases() {
-  Vec2 screen{static_cast<float>(render::Screen::width()), static_cast<float>(render::Screen::height())};
+  Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   for (Canvas* c : rootCanvases()) c->fitToScreen(screen);
 }
 
@@ -81,7 +81,7 @@ void UiSystem::setSelected(GameObject* o) {
   if (o && selected_.get() == o) sendTo<SelectHandler>(o, [](SelectHandler& h) { h.onSelect(); });
 }
 
-void UiSystem::draw(render::DrawList& list) const {
+void UiSystem::draw(DrawList& list) const {
   for (const CanvasLayer& layer : layers()) {
     Affine2 view = layer.root->worldToScreenMatrix();
     std::vector<RectMask*> clips;

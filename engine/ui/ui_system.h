@@ -50,7 +50,7 @@ class UiSystem final : public FrameSystem {
   void setDragThreshold(float pixels) { dispatcher_.dragThreshold = pixels; }
 
   // Paints every canvas layer, bottom first, into screen-space commands.
-  void draw(render::DrawList& list) const;
+  void draw(DrawList& list) const;
 
   void onPhase(FramePhase phase, Engine& engine) override;
   int order() const override { return 10; }  // after the input system

@@ -25,7 +25,7 @@ void CamFollow::visit(engine::FieldVisitor& v) {
 }
 
 void CamFollow::awake() {
-  if (!_myCam) _myCam = gameObject().getComponent<engine::render::Camera>();
+  if (!_myCam) _myCam = gameObject().getComponent<engine::Camera>();
 }
 
 void CamFollow::lateUpdate() {

@@ -10,7 +10,7 @@ class CamFollow : public engine::Component {
   VG_COMPONENT(CamFollow)
  public:
   engine::Ref<engine::GameObject> objectToFollow;
-  engine::Ref<engine::render::Camera> _myCam;
+  engine::Ref<engine::Camera> _myCam;
   float speed = 2;
   float camSize = 2.5f;
   bool beginFollow = false;

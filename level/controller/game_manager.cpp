@@ -155,7 +155,7 @@ void GameManager::Fade(float from, float to, float duration, bool hideAfter, std
   group.gameObject().setActive(true);
   group.setAlpha(from);
   engine::Ref<engine::CanvasGroup> ref(group);
-  engine::tweening::fadeTo(group, to, duration).linkTo(*this).onComplete([ref, hideAfter, action] {
+  engine::fadeTo(group, to, duration).linkTo(*this).onComplete([ref, hideAfter, action] {
     if (action) action();
     if (hideAfter && ref) ref->gameObject().setActive(false);
   });

@@ -81,7 +81,7 @@ class GameManager : public engine::Component {
   StoneEffects stoneEffects{[this] { RigidButton(); }};
 
   // Screen. The background is a world sprite behind the level (canvases draw over the world).
-  engine::Ref<engine::render::SpriteRenderer> background;
+  engine::Ref<engine::SpriteRenderer> background;
   std::vector<engine::AssetKey> backgroudSprites;
   engine::Ref<engine::Label> levelTextGameOver;
   engine::Ref<engine::Label> txtCoin;

@@ -20,7 +20,7 @@ class HostageManager : public CharsBase {
   static constexpr float kUntieDelay = 0.66f;
   static constexpr float kCelebrateStep = 1.f;
 
-  engine::Ref<engine::render::ParticleSystem> pheart;
+  engine::Ref<engine::ParticleSystem> pheart;
   std::string untieAnimationName;
   std::string giveLuckyMoney, giveLuckyMoney2;
   std::string giveLetter, giveLetter2;

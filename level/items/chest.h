@@ -25,7 +25,7 @@ class Chest : public engine::Component {
   std::string animOpen, iceAnimationName, animFire;
   engine::Ref<engine::Rigidbody2D> rig2d;
   engine::Ref<GemHandles> spawnGem;
-  engine::Ref<engine::render::ParticleSystem> chestParticle, fireParticle;
+  engine::Ref<engine::ParticleSystem> chestParticle, fireParticle;
 
   void visit(engine::FieldVisitor& v) override;
   void onEnable() override;

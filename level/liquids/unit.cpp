@@ -44,7 +44,7 @@ void Unit::visit(engine::FieldVisitor& v) {
 
 void Unit::awake() {
   // The liquid look and the body default to the particle's own.
-  if (!sp) sp = gameObject().getComponent<engine::render::SpriteRenderer>();
+  if (!sp) sp = gameObject().getComponent<engine::SpriteRenderer>();
   if (!rid) rid = gameObject().getComponent<engine::Rigidbody2D>();
 }
 

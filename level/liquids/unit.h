@@ -31,12 +31,12 @@ class Unit : public engine::Component {
   std::vector<engine::AssetKey> spriteGem;
   MapLevelManager::SPAWNTYPE _spawnType = MapLevelManager::SPAWNTYPE::WATER;
   engine::Ref<engine::GameObject> effect, effect2;
-  engine::Ref<engine::render::SpriteRenderer> sp;
+  engine::Ref<engine::SpriteRenderer> sp;
   engine::Ref<engine::Rigidbody2D> rid;
   bool activeChangeStone = false;
   engine::Ref<engine::GameObject> check;
   engine::Ref<engine::Collider2D> colliderBegin;
-  engine::Ref<engine::render::SpriteRenderer> stoneRenderer;
+  engine::Ref<engine::SpriteRenderer> stoneRenderer;
   engine::AssetKey stoneSprite, iceStoneSprite;
   EStoneState StoneState = EStoneState::None;
   int randomDisplayEffect = 0;

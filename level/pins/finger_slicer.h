@@ -14,7 +14,7 @@
 class FingerSlicer : public engine::Component {
   VG_COMPONENT(FingerSlicer)
  public:
-  engine::Ref<engine::render::TrailRenderer> trail;
+  engine::Ref<engine::TrailRenderer> trail;
   engine::LayerMask ropeLayer;
   float fingerRadius = 0.1f;
 

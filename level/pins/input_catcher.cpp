@@ -9,7 +9,7 @@
 VG_REGISTER_COMPONENT(InputCatcher);
 
 namespace {
-engine::Vec3 worldOf(const engine::Finger& f, engine::render::Camera& cam) {
+engine::Vec3 worldOf(const engine::Finger& f, engine::Camera& cam) {
   engine::Vec3 w = cam.screenToWorldPoint({f.screenPosition.x, f.screenPosition.y, 0});
   return {w.x, w.y, 0};
 }
@@ -46,7 +46,7 @@ void InputCatcher::Unregister() {
 
 void InputCatcher::StartSlicing() {
   auto* slicer = Slicer();
-  auto* cam = engine::render::Camera::main();
+  auto* cam = engine::Camera::main();
   if (!currentFinger || !slicer || !cam) return;
   slicer->StartSlicing();
   const bool noCut = false;
@@ -73,6 +73,6 @@ void InputCatcher::OnFingerUp(std::shared_ptr<const engine::Finger> finger) {
 
 void InputCatcher::update() {
   auto* slicer = Slicer();
-  auto* cam = engine::render::Camera::main();
+  auto* cam = engine::Camera::main();
   if (currentFinger && slicer && cam) slicer->MoveTo(worldOf(*currentFinger, *cam));
 }

@@ -41,7 +41,7 @@ void TouchManager::awake() {
     std::string error;
     if (auto t = engine::Engine::current().assets().loadKeyNow<engine::Template>(trailPrefab.key, &error)) {
       auto copy = engine::instantiate(*t, &transform());
-      if (copy) _trail = copy->getComponentInChildren<engine::render::TrailRenderer>(true);
+      if (copy) _trail = copy->getComponentInChildren<engine::TrailRenderer>(true);
     } else {
       engine::log::error("TouchManager trail \"{}\": {}", trailPrefab.key, error);
     }
@@ -63,7 +63,7 @@ bool TouchManager::Blocked() const {
 
 engine::Vec3 TouchManager::PointerWorld() const {
   engine::Vec2 screen = engine::InputSystem::current().pointerPosition();
-  auto* cam = engine::render::Camera::main();
+  auto* cam = engine::Camera::main();
   if (!cam) return {screen.x, screen.y, 0};
   engine::Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
   return {w.x, w.y, 0};

@@ -14,10 +14,10 @@ class TouchManager : public engine::Component {
  public:
   float distanceFromCamera = 5;
   engine::LayerMask lmTouch;
-  engine::Ref<engine::render::Camera> thisCamera;
+  engine::Ref<engine::Camera> thisCamera;
   // Template of the trail, by catalogue key; used when no trail is set.
   engine::AssetKey trailPrefab = engine::templateKey();
-  engine::Ref<engine::render::TrailRenderer> _trail;
+  engine::Ref<engine::TrailRenderer> _trail;
 
   void visit(engine::FieldVisitor& v) override;
   void awake() override;

@@ -8,7 +8,7 @@
 VG_REGISTER_COMPONENT(PooledEffect);
 
 void PooledEffect::onEnable() {
-  if (auto* p = gameObject().getComponent<engine::render::ParticleSystem>()) {
+  if (auto* p = gameObject().getComponent<engine::ParticleSystem>()) {
     p->clear();
     p->play();
   }

@@ -12,11 +12,11 @@ class RopeNode;
 class Chain : public engine::Component {
   VG_COMPONENT(Chain)
  public:
-  engine::Ref<engine::render::LineRenderer> lr;
+  engine::Ref<engine::LineRenderer> lr;
 
   void visit(engine::FieldVisitor& v) override { engine::field(v, "lr", lr); }
   void awake() override {
-    if (!lr) lr = gameObject().getComponent<engine::render::LineRenderer>();
+    if (!lr) lr = gameObject().getComponent<engine::LineRenderer>();
   }
   std::vector<RopeNode*> GetNodes() const;
 };

@@ -19,8 +19,8 @@ namespace {
 bool usable(const engine::Ref<RopeNode>& r) { return r && !r->gameObject().destroyPending(); }
 }  // namespace
 
-engine::render::MaterialPropertyBlock& Rope::MPB() {
-  static engine::render::MaterialPropertyBlock block;
+engine::MaterialPropertyBlock& Rope::MPB() {
+  static engine::MaterialPropertyBlock block;
   return block;
 }
 
@@ -165,12 +165,12 @@ void Rope::FadeOut(float duration, float delay) {
     if (self) engine::destroy(*self);
   };
   if (useLineRenderer && lr) {
-    engine::render::Gradient g0 = lr->colorGradient;
-    engine::Ref<engine::render::LineRenderer> line = lr;
-    engine::tweening::valueTo(*this, 1, 0, duration,
+    engine::Gradient g0 = lr->colorGradient;
+    engine::Ref<engine::LineRenderer> line = lr;
+    engine::valueTo(*this, 1, 0, duration,
                               [line, g0](float f) {
                                 if (!line) return;
-                                engine::render::Gradient g = g0;
+                                engine::Gradient g = g0;
                                 for (auto& key : g.alphaKeys) key.alpha *= f;
                                 line->colorGradient = g;
                               })
@@ -179,7 +179,7 @@ void Rope::FadeOut(float duration, float delay) {
     return;
   }
   for (auto& n : GetNodes())
-    if (n && n->rend) engine::tweening::fadeTo(*n->rend, 0, duration);
+    if (n && n->rend) engine::fadeTo(*n->rend, 0, duration);
   engine::Engine::current().timers().after(*this, duration, removeRope);
 }
 

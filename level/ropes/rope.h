@@ -18,7 +18,7 @@ class Rope : public engine::Component {
   static constexpr float kFadeDuration = 1.5f;
   static constexpr float kFadeDelay = 4.f;
 
-  engine::Ref<engine::render::LineRenderer> lr;
+  engine::Ref<engine::LineRenderer> lr;
   bool generateStrechBridgeColliders = false;
   bool useLineRenderer = true;
   float lineWidthMultiplier = 0.5f;
@@ -28,7 +28,7 @@ class Rope : public engine::Component {
   bool isFadingOut = false;
 
   // One property block shared by every rope for the "_RopeLength" value.
-  static engine::render::MaterialPropertyBlock& MPB();
+  static engine::MaterialPropertyBlock& MPB();
 
   bool isLineRendering() const { return lr && useLineRenderer; }
 

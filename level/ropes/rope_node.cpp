@@ -21,7 +21,7 @@ void RopeNode::visit(engine::FieldVisitor& v) {
 void RopeNode::awake() {
   if (!rb) rb = gameObject().getComponent<engine::Rigidbody2D>();
   if (!col) col = gameObject().getComponent<engine::Collider2D>();
-  if (!rend) rend = gameObject().getComponent<engine::render::SpriteRenderer>();
+  if (!rend) rend = gameObject().getComponent<engine::SpriteRenderer>();
 }
 
 void RopeNode::CutAt(engine::Vec3 worldPosition, bool isLastElement) {

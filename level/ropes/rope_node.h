@@ -16,7 +16,7 @@ class RopeNode : public engine::Component {
  public:
   engine::Ref<engine::Rigidbody2D> rb;
   engine::Ref<engine::Collider2D> col;
-  engine::Ref<engine::render::SpriteRenderer> rend;
+  engine::Ref<engine::SpriteRenderer> rend;
   float nodeLength = 1;
   engine::Ref<StretchBridge> stretchBridge;
 

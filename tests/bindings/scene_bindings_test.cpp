@@ -85,7 +85,7 @@ TEST_F(SceneTest, NameTagAndEnabledFollowBothWays) {
 }
 
 TEST_F(SceneTest, MaterialBindingOutlivesTheObjectsThatUseIt) {
-  auto material = std::make_shared<engine::render::Material>();
+  auto material = std::make_shared<engine::Material>();
   ReactiveProperty<engine::Color> colour(engine::Color(0, 1, 0));
   auto h = MaterialExtensions::BindColorTo(material, colour, BindingTypes::OneWay, {});
   auto user = engine::GameObject::create("user");
@@ -100,7 +100,7 @@ TEST_F(SceneTest, MaterialBindingOutlivesTheObjectsThatUseIt) {
 
 TEST_F(SceneTest, OneShotParticleSystemThatEndsSetsPlayToFalse) {
   auto o = engine::GameObject::create("sparks");
-  auto& ps = o->addComponent<engine::render::ParticleSystem>();
+  auto& ps = o->addComponent<engine::ParticleSystem>();
   ps.looping = false;
   ps.duration = 0.25f;
   ps.startLifetime = 0.125f;

@@ -54,15 +54,15 @@ TEST_F(SkeletonHelpersTest, ChangeSkinShowsInTheSameFrame) {
 }
 
 TEST_F(SkeletonHelpersTest, BoundsOfHierarchiesAndRows) {
-  render::Sprite square;  // 1 x 1 around its centre
+  Sprite square;  // 1 x 1 around its centre
   auto root = GameObject::create("root");
   auto a = GameObject::create("a", root->transform());
   a->transform().setPosition({10, 0, 0});
-  a->addComponent<render::SpriteRenderer>().setSprite(std::make_shared<render::Sprite>(square));
+  a->addComponent<SpriteRenderer>().setSprite(std::make_shared<Sprite>(square));
   auto b = GameObject::create("b", root->transform());
   b->transform().setPosition({0, 5, 0});
-  auto& rb = b->addComponent<render::SpriteRenderer>();
-  rb.setSprite(std::make_shared<render::Sprite>(square));
+  auto& rb = b->addComponent<SpriteRenderer>();
+  rb.setSprite(std::make_shared<Sprite>(square));
   Bounds both = ObjectUtils::GetRendererBounds(*root, false);
   EXPECT_EQ(both.min(), (Vec3{-0.5f, -0.5f, 0}));
   EXPECT_EQ(both.max(), (Vec3{10.5f, 5.5f, 0}));
@@ -89,8 +89,8 @@ TEST_F(SkeletonHelpersTest, BoundsOfHierarchiesAndRows) {
   std::vector<Component*> items;
   for (int i = 0; i < 4; ++i) {
     auto item = GameObject::create("item", parent->transform());
-    items.push_back(&item->addComponent<render::SpriteRenderer>());
-    static_cast<render::SpriteRenderer*>(items.back())->setSprite(std::make_shared<render::Sprite>(square));
+    items.push_back(&item->addComponent<SpriteRenderer>());
+    static_cast<SpriteRenderer*>(items.back())->setSprite(std::make_shared<Sprite>(square));
   }
   ObjectUtils::DistributeObjects(items, *parent, {0, 0}, 0);
   std::vector<Vec3> at;

@@ -55,7 +55,7 @@ class LevelTest : public testing_support::EngineTest {
   }
 
   static engine::Vec2 screen(engine::Vec2 world) {
-    auto* cam = engine::render::Camera::main();
+    auto* cam = engine::Camera::main();
     engine::Vec3 s = cam->worldToScreenPoint({world.x, world.y, 0});
     return {s.x, s.y};
   }

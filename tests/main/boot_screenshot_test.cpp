@@ -13,32 +13,32 @@
 
 namespace {
 
-using engine::render::Image;
-using engine::render::Rgba8;
+using engine::Bitmap;
+using engine::Rgba8;
 
 class BootScreenshotTest : public testing_support::EngineTest {
  protected:
-  static Rgba8 at(const Image& img, int x, int y) { return img.at(x, img.height - 1 - y); }
+  static Rgba8 at(const Bitmap& img, int x, int y) { return img.at(x, img.height - 1 - y); }
 };
 
 TEST_F(BootScreenshotTest, TheBootSceneRendersToAPngFile) {
-  engine::render::Screen::setSize(720, 1280);
-  engine::render::SdlBackendOptions o;
+  engine::Screen::setSize(720, 1280);
+  engine::SdlBackendOptions o;
   o.offscreen = true;
-  std::shared_ptr<engine::render::RenderBackend> sdl = engine::render::createSdlBackend(o);
+  std::shared_ptr<engine::RenderBackend> sdl = engine::createSdlBackend(o);
   ASSERT_TRUE(sdl);
-  engine::render::RenderSystem::of(eng()).setBackend(sdl);
+  engine::RenderSystem::of(eng()).setBackend(sdl);
   auto op = eng().scenes().loadSceneAsync("Boot");
   frames(5);
   ASSERT_TRUE(op->isDone());
   ASSERT_TRUE(op->error().empty()) << op->error();
-  ASSERT_NE(engine::render::Camera::main(), nullptr);
+  ASSERT_NE(engine::Camera::main(), nullptr);
   auto captured = sdl->capture();
   ASSERT_TRUE(captured);
-  Image img = *captured;
+  Bitmap img = *captured;
   testing_support::TempDir dir;
-  ASSERT_TRUE(engine::render::writePng(img, dir.path() / "boot.png"));
-  auto back = engine::render::readPng(dir.path() / "boot.png");
+  ASSERT_TRUE(engine::writePng(img, dir.path() / "boot.png"));
+  auto back = engine::readPng(dir.path() / "boot.png");
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->pixels == img.pixels);
   // Whatever the boot shows at this frame (scene or loading screen), it is a picture, not a blank.

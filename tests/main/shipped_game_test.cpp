@@ -66,7 +66,7 @@ TEST_F(ShippedGameTest, FromTheBootIntoALevelSoundPlaysAndRemindersArePlanned) {
   EXPECT_EQ(planned(), std::size_t(Extend::NotificationConsole::COUNT_RELAY));
 
   // Level 1's gate pin, pulled with the mouse; the hero walks to the gems and wins.
-  engine::Vec3 at = engine::render::Camera::main()->worldToScreenPoint({0.2f, -1.f, 0});
+  engine::Vec3 at = engine::Camera::main()->worldToScreenPoint({0.2f, -1.f, 0});
   auto& input = engine::InputSystem::of(eng());
   input.feedPointer({engine::kMousePointerId, engine::PointerPhase::Down, {at.x, at.y}});
   frames(1);

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <iterator>
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 // Refuse images beyond this many pixels: a corrupt header must not make us allocate gigabytes.
 constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
 
-std::optional<Image> failed(std::string* error, std::string msg) {
+std::optional<Bitmap> failed(std::string* error, std::string msg) {
   if (error) *error = "png: " + std::move(msg);
   return std::nullopt;
 }
@@ -25,11 +25,11 @@ struct PngImage {
   PngImage& operator=(const PngImage&) = delete;
 };
 
-static_assert(sizeof(Rgba8) == 4, "Image pixels are handed to libpng as packed RGBA bytes");
+static_assert(sizeof(Rgba8) == 4, "Bitmap pixels are handed to libpng as packed RGBA bytes");
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+std::vector<std::uint8_t> encodePng(const Bitmap& image) {
   if (image.empty()) return {};
   PngImage png;
   png.image.width = static_cast<png_uint_32>(image.width);
@@ -44,7 +44,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   return out;
 }
 
-bool writePng(const Image& image, const std::filesystem::path& file, std::string* error) {
+bool writePng(const Bitmap& image, const std::filesystem::path& file, std::string* error) {
   auto bytes = encodePng(image);
   if (bytes.empty()) {
     if (error) *error = "png: cannot encode a " + std::to_string(image.width) + "x" + std::to_string(image.height) + " image";
@@ -74,7 +74,7 @@ bool writePng(const Image& image, const std::filesystem::path& file, std::string
   return true;
 }
 
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Bitmap> decodePng(std::span<const std::uint8_t> bytes, std::string* error) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return failed(error, "not a PNG file");
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return failed(error, png.image.message);
@@ -82,16 +82,16 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string*
       std::uint64_t(png.image.width) * png.image.height > kMaxPixels)
     return failed(error, "bad size");
   png.image.format = PNG_FORMAT_RGBA;
-  Image img(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
+  Bitmap img(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
   if (!png_image_finish_read(&png.image, nullptr, img.pixels.data(), 0, nullptr)) return failed(error, png.image.message);
   return img;
 }
 
-std::optional<Image> readPng(const std::filesystem::path& file, std::string* error) {
+std::optional<Bitmap> readPng(const std::filesystem::path& file, std::string* error) {
   std::ifstream f(file, std::ios::binary);
   if (!f) return failed(error, "cannot open " + file.string());
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return decodePng(bytes, error);
 }
 
-}  // namespace engine::render
+}  // namespace engine

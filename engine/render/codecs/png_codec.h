@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
-namespace engine::render {
+namespace engine {
 
-std::vector<std::uint8_t> encodePng(const Image& image);
+std::vector<std::uint8_t> encodePng(const Bitmap& image);
 // Writes atomically (temporary file, then rename). False with the reason in `error` on failure.
-bool writePng(const Image& image, const std::filesystem::path& file, std::string* error = nullptr);
+bool writePng(const Bitmap& image, const std::filesystem::path& file, std::string* error = nullptr);
 
 // Nullopt on anything malformed, truncated or unsupported, with the reason in `error`.
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-std::optional<Image> readPng(const std::filesystem::path& file, std::string* error = nullptr);
+std::optional<Bitmap> decodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+std::optional<Bitmap> readPng(const std::filesystem::path& file, std::string* error = nullptr);
 
-}  // namespace engine::render
+}  // namespace engine

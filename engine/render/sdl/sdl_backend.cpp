@@ -16,7 +16,7 @@
 #include "engine/render/sdl/ttf_font.h"
 #include "engine/render/svg/svg_raster.h"
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 constexpr std::uint64_t kGlyphCacheFrames = 120;  // drop text textures unused this long
@@ -125,7 +125,7 @@ class SdlBackend final : public RenderBackend {
           flush();
           drawText(cmd);
           break;
-        case DrawKind::Image:
+        case DrawKind::Bitmap:
           flush();
           drawPicture(cmd);
           break;
@@ -150,7 +150,7 @@ class SdlBackend final : public RenderBackend {
     evictGlyphs();
   }
 
-  std::optional<Image> capture() override {
+  std::optional<Bitmap> capture() override {
     int w = 0, h = 0;
     if (surface_) {
       w = surface_->w;
@@ -158,7 +158,7 @@ class SdlBackend final : public RenderBackend {
     } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
       return std::nullopt;
     }
-    Image img(w, h);
+    Bitmap img(w, h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4) != 0) return std::nullopt;
     return img;
   }
@@ -272,7 +272,7 @@ class SdlBackend final : public RenderBackend {
     float soft = float(level + 1) / kSoftLevels;
     // The quad reaches half a fade past the disc; the core ends half a fade inside it.
     float core = (1 - soft / 2) / (1 + soft / 2);
-    Image img(kSoftTexture, kSoftTexture);
+    Bitmap img(kSoftTexture, kSoftTexture);
     for (int y = 0; y < kSoftTexture; ++y)
       for (int x = 0; x < kSoftTexture; ++x) {
         float dx = (x + 0.5f) / kSoftTexture * 2 - 1, dy = (y + 0.5f) / kSoftTexture * 2 - 1;
@@ -363,7 +363,7 @@ class SdlBackend final : public RenderBackend {
     auto key = std::make_tuple(c.text, size, c.bold);
     auto it = glyphs_.find(key);
     if (it == glyphs_.end()) {
-      Image img = TtfFont::shared().rasterize(c.text, size, c.bold);
+      Bitmap img = TtfFont::shared().rasterize(c.text, size, c.bold);
       Glyphs g;
       if (!img.empty()) {
         g.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
@@ -498,4 +498,4 @@ std::unique_ptr<RenderBackend> createSdlBackend(const SdlBackendOptions& options
   return b;
 }
 
-}  // namespace engine::render
+}  // namespace engine

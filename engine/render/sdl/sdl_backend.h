@@ -8,7 +8,7 @@
 
 #include "engine/render/render_backend.h"
 
-namespace engine::render {
+namespace engine {
 
 struct SdlBackendOptions {
   std::string title = "Velgard";
@@ -21,4 +21,4 @@ struct SdlBackendOptions {
 // Null with the reason in `error` when SDL cannot make the window or renderer.
 std::unique_ptr<RenderBackend> createSdlBackend(const SdlBackendOptions& options, std::string* error = nullptr);
 
-}  // namespace engine::render
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-namespace engine::render {
+namespace engine {
 namespace {
 
 // Metrics are taken at this size and scaled, so layout does not depend on which sizes were drawn.
@@ -125,7 +125,7 @@ float TtfFont::ascent(float size) {
   return f ? TTF_FontAscent(f) * size / kMetricSize : fallback_.ascent(size);
 }
 
-Image TtfFont::rasterize(std::string_view utf8, int pixelSize, bool bold) {
+Bitmap TtfFont::rasterize(std::string_view utf8, int pixelSize, bool bold) {
   auto* f = static_cast<TTF_Font*>(face(pixelSize, bold));
   if (!f || utf8.empty()) return {};
   std::string s(utf8);
@@ -134,7 +134,7 @@ Image TtfFont::rasterize(std::string_view utf8, int pixelSize, bool bold) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(surf);
   if (!rgba) return {};
-  Image img(rgba->w, rgba->h);
+  Bitmap img(rgba->w, rgba->h);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
     auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
@@ -145,4 +145,4 @@ Image TtfFont::rasterize(std::string_view utf8, int pixelSize, bool bold) {
   return img;
 }
 
-}  // namespace engine::render
+}  // namespace engine

@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "engine/render/font_metrics.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
-namespace engine::render {
+namespace engine {
 
 class TtfFont : public FontMetrics {
  public:
@@ -34,7 +34,7 @@ class TtfFont : public FontMetrics {
   float ascent(float size) override;
   // White glyphs on transparent, alpha carrying coverage, at a whole pixel size; empty when the
   // text is empty or no font is available.
-  Image rasterize(std::string_view utf8, int pixelSize, bool bold = false);
+  Bitmap rasterize(std::string_view utf8, int pixelSize, bool bold = false);
 
  private:
   void* face(int pixelSize, bool bold);  // TTF_Font*
@@ -45,4 +45,4 @@ class TtfFont : public FontMetrics {
   FixedFontMetrics fallback_;
 };
 
-}  // namespace engine::render
+}  // namespace engine

@@ -5,15 +5,15 @@
 
 #include <memory>
 
-namespace engine::render {
+namespace engine {
 namespace {
 
-std::optional<Image> failed(std::string* error, std::string msg) {
+std::optional<Bitmap> failed(std::string* error, std::string msg) {
   if (error) *error = std::move(msg);
   return std::nullopt;
 }
 
-// Cairo's ARGB32 is premultiplied, in native byte order; Image is straight RGBA bytes.
+// Cairo's ARGB32 is premultiplied, in native byte order; Bitmap is straight RGBA bytes.
 Rgba8 unpremultiply(std::uint32_t argb) {
   std::uint8_t a = argb >> 24;
   if (a == 0) return {};
@@ -23,7 +23,7 @@ Rgba8 unpremultiply(std::uint32_t argb) {
 
 }  // namespace
 
-std::optional<Image> rasterizeSvg(const std::filesystem::path& file, int width, int height, std::string* error) {
+std::optional<Bitmap> rasterizeSvg(const std::filesystem::path& file, int width, int height, std::string* error) {
   const std::string where = "svg " + file.string();
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
     return failed(error, where + ": bad size " + std::to_string(width) + "x" + std::to_string(height));
@@ -57,7 +57,7 @@ std::optional<Image> rasterizeSvg(const std::filesystem::path& file, int width, 
     return failed(error, where + ": " + msg);
   }
   cairo_surface_flush(surface.get());
-  Image img(width, height);
+  Bitmap img(width, height);
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   for (int y = 0; y < height; ++y) {
@@ -67,4 +67,4 @@ std::optional<Image> rasterizeSvg(const std::filesystem::path& file, int width, 
   return img;
 }
 
-}  // namespace engine::render
+}  // namespace engine

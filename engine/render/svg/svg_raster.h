@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
-namespace engine::render {
+namespace engine {
 
 // Nullopt with the reason (file and librsvg's message) when the file is missing or malformed or
 // the size is not positive.
-std::optional<Image> rasterizeSvg(const std::filesystem::path& file, int width, int height,
+std::optional<Bitmap> rasterizeSvg(const std::filesystem::path& file, int width, int height,
                                   std::string* error = nullptr);
 
-}  // namespace engine::render
+}  // namespace engine

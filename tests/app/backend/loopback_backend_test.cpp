@@ -24,9 +24,9 @@ struct Answer {
 
 class Caller {
  public:
-  explicit Caller(const LoopbackBackend& server) : base_(server.url()), http_(engine::net::makeCurlClient(1)) {}
+  explicit Caller(const LoopbackBackend& server) : base_(server.url()), http_(engine::makeCurlClient(1)) {}
   Answer call(const std::string& op, const json& body, const std::string& ticket = {}) {
-    engine::net::HttpRequest req;
+    engine::HttpRequest req;
     req.method = "POST";
     req.url = base_ + "/Client/" + op;
     req.headers["Content-Type"] = "application/json";
@@ -45,7 +45,7 @@ class Caller {
 
  private:
   std::string base_;
-  std::shared_ptr<engine::net::HttpClient> http_;
+  std::shared_ptr<engine::HttpClient> http_;
 };
 
 struct Row {

@@ -24,14 +24,14 @@
 namespace {
 
 // Answers every request with the canned body of its operation, on the main thread.
-class CannedHttp final : public engine::net::HttpClient {
+class CannedHttp final : public engine::HttpClient {
  public:
   std::map<std::string, std::string> bodies;  // operation -> the answer's "data"
-  void send(engine::net::HttpRequest request, std::function<void(const engine::net::HttpResponse&)> done) override {
+  void send(engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> done) override {
     auto r = sendNow(request);
     engine::Engine::current().dispatcher().post([r, done = std::move(done)] { done(r); });
   }
-  engine::net::HttpResponse sendNow(const engine::net::HttpRequest& request) override {
+  engine::HttpResponse sendNow(const engine::HttpRequest& request) override {
     std::string op = request.url.substr(request.url.rfind('/') + 1);
     return {200, R"({"code": 200, "status": "OK", "data": )" + bodies[op] + "}", {}, ""};
   }
@@ -43,7 +43,7 @@ class PlayfabClientTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     http_ = std::make_shared<CannedHttp>();
     http_->bodies["LoginWithCustomID"] = R"({"SessionTicket": "t", "PlayFabId": "A1"})";
-    engine::net::setHttpClient(http_);
+    engine::setHttpClient(http_);
     BackendSettings s;
     s.titleId = "VELGARD";
     s.baseUrl = "http://127.0.0.1:1";
@@ -53,7 +53,7 @@ class PlayfabClientTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     client_.reset();
-    engine::net::setHttpClient(nullptr);
+    engine::setHttpClient(nullptr);
     EngineTest::TearDown();
   }
   std::shared_ptr<CannedHttp> http_;
@@ -129,7 +129,7 @@ TEST(PlayfabRedirectTest, TheTicketNeverReachesTheHostARedirectNames) {
   std::thread backendThread([&] { backend.listen_after_bind(); });
   while (!other.is_running() || !backend.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  engine::net::setHttpClient(engine::net::makeCurlClient(1));
+  engine::setHttpClient(engine::makeCurlClient(1));
   BackendSettings s;
   s.titleId = "VELGARD";
   s.baseUrl = "http://127.0.0.1:" + std::to_string(port);
@@ -147,7 +147,7 @@ TEST(PlayfabRedirectTest, TheTicketNeverReachesTheHostARedirectNames) {
     eng.step(1.f / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  engine::net::setHttpClient(nullptr);
+  engine::setHttpClient(nullptr);
   backend.stop();
   other.stop();
   backendThread.join();

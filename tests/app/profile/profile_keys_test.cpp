@@ -179,7 +179,7 @@ TEST_F(ProfileKeysTest, SmallHelpers) {
 class CustomIdTest : public app_test::ProfileTest {
  protected:
   void TearDown() override {
-    engine::platform::setMachineIdFile({});
+    engine::setMachineIdFile({});
     ProfileTest::TearDown();
   }
   // The 64-bit id at the end of `id` decoded to its millisecond, which must be about now.
@@ -197,8 +197,8 @@ class CustomIdTest : public app_test::ProfileTest {
 TEST_F(CustomIdTest, MadeOnceFromTheSaltedDeviceHashAndStableAcrossRestarts) {
   const std::string rawMachineId = "4c4c4544003957108052b4c04f384d32";
   std::ofstream(dir_.path() / "machine-id") << rawMachineId << "\n";
-  engine::platform::setMachineIdFile(dir_.path() / "machine-id");
-  auto device = engine::platform::deviceId();
+  engine::setMachineIdFile(dir_.path() / "machine-id");
+  auto device = engine::deviceId();
   ASSERT_TRUE(device);
 
   EXPECT_EQ(Prefs::getString("custom_id", "<none>"), "<none>");
@@ -214,8 +214,8 @@ TEST_F(CustomIdTest, MadeOnceFromTheSaltedDeviceHashAndStableAcrossRestarts) {
 }
 
 TEST_F(CustomIdTest, WithoutADeviceIdARandomNumberStandsIn) {
-  engine::platform::setMachineIdFile(dir_.path() / "no-such-file");
-  ASSERT_FALSE(engine::platform::deviceId());
+  engine::setMachineIdFile(dir_.path() / "no-such-file");
+  ASSERT_FALSE(engine::deviceId());
   std::string id = Data::CustomId();
   // 3 or 4 digits (100..9999) then the 19-digit time-ordered id.
   ASSERT_TRUE(id.size() == 22 || id.size() == 23) << id;

@@ -20,15 +20,15 @@
 
 using namespace Quorvel::Api;
 using Quorvel::Platform::QuorvelForAndroid;
-using engine::sdk::AdKind;
+using engine::AdKind;
 
 namespace {
 
 // Keeps an ad on screen until the test lets it end.
-class HeldPresenter final : public engine::sdk::AdPresenter {
+class HeldPresenter final : public engine::AdPresenter {
  public:
-  void show(const engine::sdk::AdView&) override {}
-  engine::sdk::AdAction update(const engine::sdk::AdView&) override { return engine::sdk::AdAction::None; }
+  void show(const engine::AdView&) override {}
+  engine::AdAction update(const engine::AdView&) override { return engine::AdAction::None; }
   void hide() override {}
   bool instant() const override { return false; }
 };
@@ -49,16 +49,16 @@ class QuorvelTest : public app_test::ProfileTest {
     props_.set("simulator.ad_seconds", "1000");
   }
   void TearDown() override {
-    engine::sdk::installBridge(nullptr);
+    engine::installBridge(nullptr);
     QuorvelSDK::ResetForTests();
     QuorvelAdvertDelegate::clearDelegates();
     engine::log::setLevel(engine::LogLevel::Info);
     ProfileTest::TearDown();
   }
   // Installs a simulator, initialises the SDK as the boot does and starts a manager.
-  void boot(std::shared_ptr<engine::sdk::AdPresenter> presenter = std::make_shared<HeldPresenter>()) {
-    sim_ = std::make_shared<engine::sdk::SdkSimulator>(props_, dir_.path(), presenter);
-    engine::sdk::installBridge(sim_);
+  void boot(std::shared_ptr<engine::AdPresenter> presenter = std::make_shared<HeldPresenter>()) {
+    sim_ = std::make_shared<engine::SdkSimulator>(props_, dir_.path(), presenter);
+    engine::installBridge(sim_);
     QuorvelSDK::initSDK();
     manager_ = spawn(R"({"name": "Ads", "components": [{"type": "QuorvelManager"}]})")->getComponent<QuorvelManager>();
     frames(1);  // start
@@ -87,8 +87,8 @@ class QuorvelTest : public app_test::ProfileTest {
     return out;
   }
 
-  engine::sdk::PropertiesFile props_;
-  std::shared_ptr<engine::sdk::SdkSimulator> sim_;
+  engine::PropertiesFile props_;
+  std::shared_ptr<engine::SdkSimulator> sim_;
   QuorvelManager* manager_ = nullptr;
 };
 
@@ -182,7 +182,7 @@ TEST_F(QuorvelTest, AnAdCallFromAWorkerDoesNotMoveWhereResultsRun) {
 TEST_F(QuorvelTest, TheSimulatorsOwnThreadPaysOnceOnTheMainThread) {
   props_.set("simulator.ad_seconds", "2");
   props_.set("simulator.callback_thread", "worker");
-  boot(std::make_shared<engine::sdk::HeadlessAdPresenter>());
+  boot(std::make_shared<engine::HeadlessAdPresenter>());
   videoReady();
   std::vector<std::thread::id> paid;
   Utils::pauseUpdateFetchIcon = true;
@@ -315,7 +315,7 @@ TEST_F(QuorvelTest, InitialisesOnceAndPassesOnlyARealSplashId) {
 }
 
 TEST_F(QuorvelTest, WithoutABridgeEverythingIsHarmless) {
-  ASSERT_FALSE(engine::sdk::bridgeInstalled());
+  ASSERT_FALSE(engine::bridgeInstalled());
   EXPECT_FALSE(Utils::IsMobile());
   QuorvelSDK::initSDK();
   EXPECT_EQ(loggedExactly("zaffosdk: is not android platform"), 1);

@@ -171,11 +171,11 @@ TEST_F(SceneHelpersTest, ZoomerPopsFromZeroAndAlwaysEndsAtItsScale) {
 }
 
 // A screen of two pixels.
-class TinyScreen final : public engine::render::RenderBackend {
+class TinyScreen final : public engine::RenderBackend {
  public:
-  void renderFrame(const engine::render::DrawList&) override {}
-  std::optional<engine::render::Image> capture() override {
-    engine::render::Image image(2, 1);
+  void renderFrame(const engine::DrawList&) override {}
+  std::optional<engine::Bitmap> capture() override {
+    engine::Bitmap image(2, 1);
     image.at(0, 0) = {255, 0, 0, 255};
     image.at(1, 0) = {0, 0, 255, 255};
     return image;
@@ -187,20 +187,20 @@ TEST_F(SceneHelpersTest, ScreenshotSavesTwiceTheScreenResolution) {
   auto* shot = go->getComponent<screenshot>();
   EXPECT_FALSE(shot->Capture()) << "no screen, nothing saved";
 
-  engine::platform::setProfileDir(dir_.path());
-  engine::render::RenderSystem::of(eng()).setBackend(std::make_shared<TinyScreen>());
+  engine::setProfileDir(dir_.path());
+  engine::RenderSystem::of(eng()).setBackend(std::make_shared<TinyScreen>());
   frames(3);
   auto file = shot->Capture();
-  engine::platform::setProfileDir({});
+  engine::setProfileDir({});
   ASSERT_TRUE(file);
   EXPECT_EQ(file->parent_path(), dir_.path());
   EXPECT_TRUE(file->filename().string().starts_with("shot_"));
-  auto image = engine::render::readPng(*file);
+  auto image = engine::readPng(*file);
   ASSERT_TRUE(image);
   ASSERT_EQ(image->width, 4);
   ASSERT_EQ(image->height, 2);
-  EXPECT_EQ(image->at(1, 1), (engine::render::Rgba8{255, 0, 0, 255}));
-  EXPECT_EQ(image->at(2, 0), (engine::render::Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(image->at(1, 1), (engine::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(image->at(2, 0), (engine::Rgba8{0, 0, 255, 255}));
 
   // The Space key and TakeAShot act only in debug builds.
   shot->TakeAShot = true;

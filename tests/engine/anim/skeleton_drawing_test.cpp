@@ -13,13 +13,13 @@
 
 namespace {
 
-using engine::render::DrawKind;
+using engine::DrawKind;
 
 class SkeletonDrawingTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::render::Screen::setSize(720, 1280);
+    engine::Screen::setSize(720, 1280);
     spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "orthographicSize": 5}]})");
   }
@@ -29,10 +29,10 @@ class SkeletonDrawingTest : public testing_support::EngineTest {
                      "startingAnimation": "Idle", "startingLoop": true)" + extra + "}]}");
     return *obj->getComponent<engine::SceneSkeleton>();
   }
-  std::vector<engine::render::DrawCommand> frame() {
+  std::vector<engine::DrawCommand> frame() {
     frames(1, 0.125f);
-    engine::render::DrawList list;
-    engine::render::RenderSystem::of(eng()).buildFrame(list);
+    engine::DrawList list;
+    engine::RenderSystem::of(eng()).buildFrame(list);
     return list.commands();
   }
 };
@@ -53,8 +53,8 @@ TEST_F(SkeletonDrawingTest, FiguresSortColourAndFace) {
   // The nose (last shape) sits on the side the figure faces: right of the head (the shape before
   // the eye) for +1, left for -1.
   auto noseOffset = [&](std::size_t first, std::size_t n) {
-    return engine::render::transformedBounds(cmds[first + n - 1].transform, cmds[first + n - 1].rect).center().x -
-           engine::render::transformedBounds(cmds[first + n - 3].transform, cmds[first + n - 3].rect).center().x;
+    return engine::transformedBounds(cmds[first + n - 1].transform, cmds[first + n - 1].rect).center().x -
+           engine::transformedBounds(cmds[first + n - 3].transform, cmds[first + n - 3].rect).center().x;
   };
   EXPECT_LT(noseOffset(0, per), 0);
   EXPECT_GT(noseOffset(per, perFront), 0);

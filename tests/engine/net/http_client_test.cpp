@@ -81,16 +81,16 @@ class HttpTest : public testing_support::EngineTest {
 
 TEST_F(HttpTest, AnswersArriveOnTheMainThreadAtAnUpdateStep) {
   LocalServer server;
-  auto client = net::makeCurlClient(2);
+  auto client = makeCurlClient(2);
   bool done = false;
-  net::HttpResponse got;
+  HttpResponse got;
   std::thread::id on;
-  net::HttpRequest req;
+  HttpRequest req;
   req.method = "POST";
   req.url = server.url("/echo");
   req.headers = {{"X-Authorization", "ticket"}};
   req.body = "{\"a\":1}";
-  client->send(req, [&](const net::HttpResponse& r) {
+  client->send(req, [&](const HttpResponse& r) {
     got = r;
     on = std::this_thread::get_id();
     done = true;
@@ -108,13 +108,13 @@ TEST_F(HttpTest, ARedirectIsNotFollowedSoAnotherHostNeverSeesTheTicket) {
   LocalServer server;
   LocalServer other("127.0.0.2");
   server.redirectTo(other.url("/echo"));
-  auto client = net::makeCurlClient(1);
-  net::HttpRequest req;
+  auto client = makeCurlClient(1);
+  HttpRequest req;
   req.method = "POST";
   req.url = server.url("/moved");
   req.headers = {{"X-Authorization", "ticket"}};
   req.body = "{\"cloud\":1}";
-  net::HttpResponse got = client->sendNow(req);
+  HttpResponse got = client->sendNow(req);
   EXPECT_EQ(got.status, 302);
   EXPECT_FALSE(got.ok());
   EXPECT_TRUE(other.seen().empty()) << testing::PrintToString(other.seen());
@@ -123,14 +123,14 @@ TEST_F(HttpTest, ARedirectIsNotFollowedSoAnotherHostNeverSeesTheTicket) {
 
 TEST_F(HttpTest, FailuresAreReportedNotThrown) {
   LocalServer server;
-  auto client = net::makeCurlClient(1);
+  auto client = makeCurlClient(1);
   struct Case {
-    net::HttpRequest req;
+    HttpRequest req;
     long status;
     bool transportError;
   };
   auto get = [](std::string url, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
-    net::HttpRequest r;
+    HttpRequest r;
     r.url = std::move(url);
     r.timeout = timeout;
     return r;
@@ -151,32 +151,32 @@ TEST_F(HttpTest, FailuresAreReportedNotThrown) {
 
 TEST(HttpShutdown, AnswerForAnEngineThatIsGoneIsDropped) {
   LocalServer server;
-  auto client = net::makeCurlClient(1);
+  auto client = makeCurlClient(1);
   {
     Engine e;
-    net::HttpRequest slow;
+    HttpRequest slow;
     slow.url = server.url("/slow");
-    client->send(slow, [](const net::HttpResponse&) { FAIL() << "called after shutdown"; });
+    client->send(slow, [](const HttpResponse&) { FAIL() << "called after shutdown"; });
   }
   client.reset();  // joins the worker after the answer arrived
 }
 
 TEST_F(HttpTest, TrackedExchangesReportProgressHeadersAndCanBeCancelled) {
   LocalServer server;
-  auto client = net::makeCurlClient(2);
+  auto client = makeCurlClient(2);
   struct Row {
     const char* name;
     std::string path;
     bool cancel;
   };
   for (const Row& row : {Row{"complete", "/big", false}, Row{"cancelled", "/slow", true}}) {
-    auto transfer = std::make_shared<net::HttpTransfer>();
+    auto transfer = std::make_shared<HttpTransfer>();
     transfer->cancelled = row.cancel;
     bool done = false;
-    net::HttpResponse got;
-    net::HttpRequest req;
+    HttpResponse got;
+    HttpRequest req;
     req.url = server.url(row.path);
-    client->sendTracked(req, transfer, [&](const net::HttpResponse& r) {
+    client->sendTracked(req, transfer, [&](const HttpResponse& r) {
       got = r;
       done = true;
     });

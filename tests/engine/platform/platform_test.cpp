@@ -14,7 +14,6 @@
 
 namespace {
 
-namespace platform = engine::platform;
 using engine::LogLevel;
 using velgard_test::readFile;
 using velgard_test::writeFile;
@@ -22,17 +21,17 @@ using velgard_test::writeFile;
 class PlatformTest : public velgard_test::PrefsFixture {
  protected:
   void TearDown() override {
-    platform::setMachineIdFile({});
-    platform::setProfileDir({});
-    platform::setReachable(true);
+    engine::setMachineIdFile({});
+    engine::setProfileDir({});
+    engine::setReachable(true);
     engine::log::setFile({});
     PrefsFixture::TearDown();
   }
   std::optional<std::string> deviceIdFor(std::string_view machineId) {
     const auto file = dir_ / "machine-id";
     writeFile(file, machineId);
-    platform::setMachineIdFile(file);
-    return platform::deviceId();
+    engine::setMachineIdFile(file);
+    return engine::deviceId();
   }
 };
 
@@ -44,10 +43,10 @@ TEST_F(PlatformTest, DeviceIdIsAStableSaltedHashNotTheRawId) {
   EXPECT_EQ(id->find_first_not_of("0123456789abcdef"), std::string::npos) << *id;
   EXPECT_EQ(id->find(raw), std::string::npos);
   // Not the bare hash of the id either: the salt keeps it from matching other apps' hashes.
-  EXPECT_NE(*id, platform::sha256Hex({raw}));
+  EXPECT_NE(*id, engine::sha256Hex({raw}));
   // The value itself is part of the contract: ids already sent to the backend must not change.
   EXPECT_EQ(*id, "ac613fe2502db5b972cd17abdf41dc484a44cc38b2ab176ea60d8fd669d2f2d1");
-  EXPECT_EQ(platform::deviceId(), id);
+  EXPECT_EQ(engine::deviceId(), id);
   EXPECT_EQ(deviceIdFor(raw), id) << "the trailing newline is not part of the id";
   EXPECT_NE(deviceIdFor("0123456789abcdef0123456789abcdef"), id);
 }
@@ -70,15 +69,15 @@ TEST(Sha256Hex, KnownVectors) {
       {{a64}, "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
       {{million}, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
-  for (const Row& r : rows) EXPECT_EQ(platform::sha256Hex(r.parts), r.digest) << r.digest;
+  for (const Row& r : rows) EXPECT_EQ(engine::sha256Hex(r.parts), r.digest) << r.digest;
 }
 
 TEST_F(PlatformTest, DeviceIdFailsWithoutAMachineId) {
   EXPECT_EQ(deviceIdFor(""), std::nullopt);
   EXPECT_EQ(deviceIdFor("\n"), std::nullopt);
   EXPECT_EQ(deviceIdFor("uninitialized\n"), std::nullopt);
-  platform::setMachineIdFile(dir_ / "missing");
-  EXPECT_EQ(platform::deviceId(), std::nullopt);
+  engine::setMachineIdFile(dir_ / "missing");
+  EXPECT_EQ(engine::deviceId(), std::nullopt);
 }
 
 TEST_F(PlatformTest, OpenUrlAcceptsOnlyWebAndStoreAddresses) {
@@ -105,7 +104,7 @@ TEST_F(PlatformTest, OpenUrlAcceptsOnlyWebAndStoreAddresses) {
   unsetenv("VELGARD_OPEN_URLS");
   for (const auto& c : cases) {
     log_.clear();
-    EXPECT_EQ(platform::openUrl(c.url), c.accepted) << c.url;
+    EXPECT_EQ(engine::openUrl(c.url), c.accepted) << c.url;
     EXPECT_EQ(logged(LogLevel::Info, "open url " + c.url), c.accepted ? 1 : 0) << c.url;
   }
 }
@@ -127,7 +126,7 @@ TEST_F(PlatformTest, OpenUrlHandsTheAddressToXdgOpenAsOneArgument) {
   setenv("DISPLAY", ":99", 1);
 
   const std::string url = "https://example.com/?q=$(touch${IFS}pwned);x='1'&y=`id`";
-  const bool opened = platform::openUrl(url);
+  const bool opened = engine::openUrl(url);
   // A real child process: wait for it to write its file (bounded, not a timing assertion).
   for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -143,31 +142,31 @@ TEST_F(PlatformTest, OpenUrlHandsTheAddressToXdgOpenAsOneArgument) {
 }
 
 TEST_F(PlatformTest, FileLogGoesToTheProfileDirectory) {
-  EXPECT_FALSE(platform::startFileLog()) << "no profile directory set yet";
-  platform::setProfileDir(dir_ / "profile");
-  EXPECT_EQ(platform::profileDir(), dir_ / "profile");
-  ASSERT_TRUE(platform::startFileLog());
+  EXPECT_FALSE(engine::startFileLog()) << "no profile directory set yet";
+  engine::setProfileDir(dir_ / "profile");
+  EXPECT_EQ(engine::profileDir(), dir_ / "profile");
+  ASSERT_TRUE(engine::startFileLog());
   engine::log::warn("written to the profile log");
   engine::log::setFile({});
   EXPECT_NE(readFile(dir_ / "profile" / "velgard.log").find("written to the profile log"), std::string::npos);
 }
 
 TEST_F(PlatformTest, AProfileFolderThatCannotHoldFilesIsNamedAsSuch) {
-  EXPECT_EQ(platform::profileDirProblem(dir_ / "new" / "profile"), std::nullopt) << "made when missing";
+  EXPECT_EQ(engine::profileDirProblem(dir_ / "new" / "profile"), std::nullopt) << "made when missing";
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "new" / "profile"));
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "new" / "profile")) << "the check leaves nothing behind";
   { std::ofstream(dir_ / "plain-file") << "x"; }
-  EXPECT_NE(platform::profileDirProblem(dir_ / "plain-file"), std::nullopt);
-  EXPECT_NE(platform::profileDirProblem(dir_ / "plain-file" / "profile"), std::nullopt);
-  EXPECT_NE(platform::profileDirProblem({}), std::nullopt);
+  EXPECT_NE(engine::profileDirProblem(dir_ / "plain-file"), std::nullopt);
+  EXPECT_NE(engine::profileDirProblem(dir_ / "plain-file" / "profile"), std::nullopt);
+  EXPECT_NE(engine::profileDirProblem({}), std::nullopt);
 }
 
 TEST_F(PlatformTest, AppFactsAndReachability) {
-  EXPECT_EQ(platform::appIdentifier(), "com.ivra.velgard");
-  EXPECT_EQ(platform::appVersion(), "0.1.0");
-  EXPECT_TRUE(platform::reachable());
-  platform::setReachable(false);
-  EXPECT_FALSE(platform::reachable());
+  EXPECT_EQ(engine::appIdentifier(), "com.ivra.velgard");
+  EXPECT_EQ(engine::appVersion(), "0.1.0");
+  EXPECT_TRUE(engine::reachable());
+  engine::setReachable(false);
+  EXPECT_FALSE(engine::reachable());
 }
 
 }  // namespace

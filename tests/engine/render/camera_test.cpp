@@ -6,8 +6,8 @@
 namespace {
 
 using engine::Vec3;
-using engine::render::Camera;
-using engine::render::Screen;
+using engine::Camera;
+using engine::Screen;
 
 class CameraTest : public render_testing::RenderTest {};
 

@@ -10,7 +10,7 @@ namespace {
 
 using engine::Color;
 using engine::Vec3;
-using namespace engine::render;
+using namespace engine;
 
 class LineTest : public render_testing::RenderTest {};
 

@@ -15,22 +15,22 @@ class RenderTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::render::Screen::setSize(720, 1280);
-    backend = std::make_shared<engine::render::RecordingBackend>();
-    engine::render::RenderSystem::of(eng()).setBackend(backend);
+    engine::Screen::setSize(720, 1280);
+    backend = std::make_shared<engine::RecordingBackend>();
+    engine::RenderSystem::of(eng()).setBackend(backend);
   }
   void TearDown() override {
     EngineTest::TearDown();
-    engine::render::Screen::setSize(720, 1280);
+    engine::Screen::setSize(720, 1280);
   }
-  const std::vector<engine::render::DrawCommand>& drawn() const { return backend->lastFrame().commands(); }
+  const std::vector<engine::DrawCommand>& drawn() const { return backend->lastFrame().commands(); }
   // A camera tagged MainCamera at (x, y, -10) with the given half height.
   engine::Ref<engine::GameObject> camera(float x = 0, float y = 0, float size = 5) {
     return spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [)" + std::to_string(x) + "," +
                  std::to_string(y) + R"(, -10], "components": [{"type": "Camera", "orthographicSize": )" +
                  std::to_string(size) + "}]}");
   }
-  std::shared_ptr<engine::render::RecordingBackend> backend;
+  std::shared_ptr<engine::RecordingBackend> backend;
 };
 
 }  // namespace render_testing

@@ -9,7 +9,7 @@
 namespace {
 
 using engine::Color;
-using engine::render::DrawKind;
+using engine::DrawKind;
 
 class RendererTest : public render_testing::RenderTest {
  protected:
@@ -69,7 +69,7 @@ TEST_F(RendererTest, ColourAlphaMaterialAndFlip) {
   EXPECT_NEAR(c.fill.g, 0, 1e-4f);
   EXPECT_NEAR(c.fill.a, 128 / 255.f, 1e-4f);
   // The gem's bottom tip (0, -0.5) lands at world (1, 1.5): screen (488, 832) at 128 px a unit.
-  auto* r = go->getComponent<engine::render::SpriteRenderer>();
+  auto* r = go->getComponent<engine::SpriteRenderer>();
   auto tip = [&] {
     const auto& cmd = drawn()[0];
     engine::Vec2 lowest{0, 1e9f};
@@ -94,9 +94,9 @@ TEST_F(RendererTest, ColourAlphaMaterialAndFlip) {
 TEST_F(RendererTest, MaterialsArePerRendererUntilShared) {
   auto a = sprite("a", "");
   auto b = sprite("b", "");
-  auto* ra = a->getComponent<engine::render::SpriteRenderer>();
-  auto* rb = b->getComponent<engine::render::SpriteRenderer>();
-  auto shared = std::make_shared<engine::render::Material>();
+  auto* ra = a->getComponent<engine::SpriteRenderer>();
+  auto* rb = b->getComponent<engine::SpriteRenderer>();
+  auto shared = std::make_shared<engine::Material>();
   shared->setFloat("_RopeLength", 1);
   ra->setSharedMaterial(shared);
   rb->setSharedMaterial(shared);
@@ -112,9 +112,9 @@ TEST_F(RendererTest, MaterialsArePerRendererUntilShared) {
 TEST_F(RendererTest, DrawSourcesPaintAfterTheWorldInTheirOrder) {
   camera();
   sprite("world", R"(, "color": [0.1, 0, 0, 1])");
-  auto& rs = *eng().system<engine::render::RenderSystem>();
-  auto late = rs.addDrawSource(10, [](engine::render::DrawList& l) { l.rect({}, {0, 0, 5, 5}, Color(0.9f, 0, 0, 1)); });
-  rs.addDrawSource(-5, [](engine::render::DrawList& l) { l.rect({}, {0, 0, 5, 5}, Color(0.8f, 0, 0, 1)); });
+  auto& rs = *eng().system<engine::RenderSystem>();
+  auto late = rs.addDrawSource(10, [](engine::DrawList& l) { l.rect({}, {0, 0, 5, 5}, Color(0.9f, 0, 0, 1)); });
+  rs.addDrawSource(-5, [](engine::DrawList& l) { l.rect({}, {0, 0, 5, 5}, Color(0.8f, 0, 0, 1)); });
   frames(2);
   EXPECT_EQ(reds(), (std::vector<float>{0.1f, 0.8f, 0.9f}));
   EXPECT_EQ(backend->lastFrame().clearColor(), engine::Color::from8(49, 77, 121));
@@ -137,7 +137,7 @@ TEST_F(RendererTest, TextRendererLaysOutRichTextInWorldUnits) {
   EXPECT_NEAR(first.fill.g, 0xBC / 255.f, 1e-4f);
   EXPECT_NEAR(first.fill.a, 128 / 255.f, 1e-3f);  // the renderer's alpha tints the tag's colour
   // Centred on the object: the box straddles the screen centre.
-  auto* t = go->getComponent<engine::render::TextRenderer>();
+  auto* t = go->getComponent<engine::TextRenderer>();
   auto b = t->bounds();
   EXPECT_NEAR(b.center.x, 0, 1e-4f);
   EXPECT_GT(b.extents.x, 0.4f);  // two wide glyphs and three narrow ones at 0.5 em

@@ -8,32 +8,32 @@
 
 namespace {
 
-using engine::render::Image;
-using engine::render::Rgba8;
+using engine::Bitmap;
+using engine::Rgba8;
 
 // A small known scene drawn by SDL's software renderer off-screen, checked at a few pixels.
 class ScreenshotTest : public render_testing::RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    engine::render::Screen::setSize(200, 100);
-    engine::render::SdlBackendOptions o;
+    engine::Screen::setSize(200, 100);
+    engine::SdlBackendOptions o;
     o.width = 200;
     o.height = 100;
     o.offscreen = true;
     std::string err;
-    sdl = engine::render::createSdlBackend(o, &err);
+    sdl = engine::createSdlBackend(o, &err);
     ASSERT_TRUE(sdl) << err;
-    engine::render::RenderSystem::of(eng()).setBackend(sdl);
+    engine::RenderSystem::of(eng()).setBackend(sdl);
   }
-  Image shot() {
+  Bitmap shot() {
     auto img = sdl->capture();
     EXPECT_TRUE(img);
-    return img ? *img : Image();
+    return img ? *img : Bitmap();
   }
   // Pixel at screen (x, y), origin bottom-left like the rest of the engine.
-  static Rgba8 at(const Image& img, int x, int y) { return img.at(x, img.height - 1 - y); }
-  std::shared_ptr<engine::render::RenderBackend> sdl;
+  static Rgba8 at(const Bitmap& img, int x, int y) { return img.at(x, img.height - 1 - y); }
+  std::shared_ptr<engine::RenderBackend> sdl;
 };
 
 TEST_F(ScreenshotTest, AKnownSceneLandsOnTheExpectedPixels) {
@@ -50,7 +50,7 @@ TEST_F(ScreenshotTest, AKnownSceneLandsOnTheExpectedPixels) {
             "positions": [[-1, 3], [3, 3]], "colorGradient": {"colorKeys": [{"color": "#00FF00", "time": 0},
             {"color": "#00FF00", "time": 1}]}}]})");
   frames(2);
-  Image img = shot();
+  Bitmap img = shot();
   ASSERT_EQ(img.width, 200);
   ASSERT_EQ(img.height, 100);
   EXPECT_EQ(at(img, 2, 2), (Rgba8{0x10, 0x20, 0x30, 255}));       // background
@@ -69,8 +69,8 @@ TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
             "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]})");
   spawn(R"({"name": "Title", "position": [0, 2], "components": [{"type": "TextRenderer", "text": "Velgard 等级",
             "fontSize": 2, "color": "#FFFFFF"}]})");
-  auto& rs = engine::render::RenderSystem::of(eng());
-  rs.addDrawSource(0, [](engine::render::DrawList& l) {
+  auto& rs = engine::RenderSystem::of(eng());
+  rs.addDrawSource(0, [](engine::DrawList& l) {
     l.pushClip({}, {0, 0, 50, 20});
     l.rect({}, {0, 0, 200, 100}, engine::Color(1, 1, 0, 1));  // clipped to the corner
     l.popClip();
@@ -80,7 +80,7 @@ TEST_F(ScreenshotTest, DrawSourcesClipAndTextAppear) {
     l.text({}, {100, 50}, "MM", 20, engine::Color(0, 1, 0, 1));
   });
   frames(2);
-  Image img = shot();
+  Bitmap img = shot();
   EXPECT_EQ(at(img, 10, 10), (Rgba8{255, 255, 0, 255}));
   EXPECT_EQ(at(img, 60, 10), (Rgba8{0, 0, 0, 255}));   // outside the clip
   EXPECT_EQ(at(img, 149, 10), (Rgba8{0, 255, 255, 255}));  // the outline's left edge (148..152)
@@ -119,7 +119,7 @@ TEST_F(ScreenshotTest, SoftDiscsFadeAndPicturesFillTheirBox) {
   spawn(R"({"name": "Coin", "position": [5, 0], "components": [{"type": "SpriteRenderer", "sprite": "Coin",
             "size": [4, 4]}]})");
   frames(2);
-  Image img = shot();
+  Bitmap img = shot();
   Rgba8 centre = at(img, 50, 50), rim = at(img, 50 + 19, 50), beyond = at(img, 50 + 23, 50);
   EXPECT_GT(centre.r, 240);
   EXPECT_GT(rim.r, 10);

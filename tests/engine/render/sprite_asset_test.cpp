@@ -8,21 +8,21 @@
 
 namespace {
 
-using engine::render::Sprite;
-using engine::render::SpriteShape;
+using engine::Sprite;
+using engine::SpriteShape;
 
 class SpriteTest : public render_testing::RenderTest {};
 
 TEST_F(SpriteTest, TheProjectsSpritesLoadByKey) {
   for (const char* key : {"Square", "RoundedBox", "Circle", "Capsule", "Gem"}) {
-    auto s = engine::render::findSprite(key);
+    auto s = engine::findSprite(key);
     ASSERT_TRUE(s) << key;
   }
-  auto gem = engine::render::findSprite("Gem");
+  auto gem = engine::findSprite("Gem");
   EXPECT_EQ(gem->shape, SpriteShape::Polygon);
   EXPECT_NEAR(gem->size.x, 0.9f, 1e-5f);  // from the points' bounds
   EXPECT_NEAR(gem->pivot.y, 0.5f / 0.85f, 1e-5f);
-  EXPECT_EQ(engine::render::findSprite("Capsule")->outlineWidth, 0.05f);
+  EXPECT_EQ(engine::findSprite("Capsule")->outlineWidth, 0.05f);
 }
 
 TEST_F(SpriteTest, BadSpriteFilesAreRefusedNamingFileAndField) {
@@ -56,15 +56,15 @@ TEST_F(SpriteTest, BadSpriteFilesAreRefusedNamingFileAndField) {
 TEST_F(SpriteTest, AMissingSpriteDrawsNothingAndDoesNotFail) {
   camera();
   auto go = spawn(R"({"name": "x", "components": [{"type": "SpriteRenderer", "sprite": "NoSuchSprite"}]})");
-  auto* r = go->getComponent<engine::render::SpriteRenderer>();
+  auto* r = go->getComponent<engine::SpriteRenderer>();
   frames(2);
   EXPECT_EQ(r->sprite(), nullptr);
   EXPECT_TRUE(drawn().empty());
-  EXPECT_EQ(engine::render::findSprite("../project"), nullptr);  // never leaves the asset folder
+  EXPECT_EQ(engine::findSprite("../project"), nullptr);  // never leaves the asset folder
   r->setSprite(engine::AssetKey{"Circle"});
   frames(1);
   ASSERT_EQ(drawn().size(), 1u);
-  EXPECT_EQ(drawn()[0].kind, engine::render::DrawKind::Ellipse);
+  EXPECT_EQ(drawn()[0].kind, engine::DrawKind::Ellipse);
 }
 
 TEST(SpriteDrawing, StretchingKeepsCornersRoundAndMirrorsInsideTheBox) {
@@ -73,8 +73,8 @@ TEST(SpriteDrawing, StretchingKeepsCornersRoundAndMirrorsInsideTheBox) {
   s.size = {1, 1};
   s.cornerRadius = 0.2f;
   s.outlineWidth = 0.1f;
-  engine::render::DrawList list(100, 100);
-  engine::render::drawSprite(list, {}, s, {0, 0, 300, 50});  // stretched 300 x 50
+  engine::DrawList list(100, 100);
+  engine::drawSprite(list, {}, s, {0, 0, 300, 50});  // stretched 300 x 50
   ASSERT_EQ(list.commands().size(), 1u);
   EXPECT_FLOAT_EQ(list.commands()[0].radius, 10);  // 0.2 x the smaller stretch
   EXPECT_FLOAT_EQ(list.commands()[0].outlineWidth, 5);
@@ -83,7 +83,7 @@ TEST(SpriteDrawing, StretchingKeepsCornersRoundAndMirrorsInsideTheBox) {
   tri.points = {{0, 0}, {1, 0}, {0, 1}};
   tri.size = {1, 1};
   tri.pivot = {0, 0};
-  engine::render::drawSprite(list, {}, tri, {10, 10, 20, 20}, engine::Color::white(), true, false);
+  engine::drawSprite(list, {}, tri, {10, 10, 20, 20}, engine::Color::white(), true, false);
   auto& p = list.commands()[1].points;
   EXPECT_EQ(p[0], engine::Vec2(30, 10));
   EXPECT_EQ(p[1], engine::Vec2(10, 10));

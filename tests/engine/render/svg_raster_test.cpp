@@ -9,7 +9,7 @@
 
 namespace {
 
-using engine::render::Rgba8;
+using engine::Rgba8;
 
 void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
 
@@ -22,7 +22,7 @@ TEST(SvgRaster, FitsTheDocumentToTheSizeWithStraightAlpha) {
     <circle cx="7.5" cy="7.5" r="2" fill="#00FF00"/></svg>)");
   std::string err;
   for (int size : {10, 40}) {
-    auto img = engine::render::rasterizeSvg(dir.path() / "a.svg", size, size * 2, &err);
+    auto img = engine::rasterizeSvg(dir.path() / "a.svg", size, size * 2, &err);
     ASSERT_TRUE(img) << err;
     ASSERT_EQ(img->width, size);
     ASSERT_EQ(img->height, size * 2);
@@ -34,7 +34,7 @@ TEST(SvgRaster, FitsTheDocumentToTheSizeWithStraightAlpha) {
     EXPECT_EQ(img->at(size - 1, size * 2 - 1).a, 0) << size;                          // outside the circle
   }
   // A circle edge is anti-aliased: some pixels are partly covered.
-  auto big = engine::render::rasterizeSvg(dir.path() / "a.svg", 40, 40, &err);
+  auto big = engine::rasterizeSvg(dir.path() / "a.svg", 40, 40, &err);
   ASSERT_TRUE(big);
   int partial = 0;
   for (auto p : big->pixels) partial += p.g > 0 && p.a > 0 && p.a < 255;
@@ -53,7 +53,7 @@ TEST(SvgRaster, BadFilesAndSizesAreReportedNotThrown) {
                       {"zero size", dir.path() / "bad.svg", 0}};
   for (const Row& r : rows) {
     std::string err;
-    EXPECT_FALSE(engine::render::rasterizeSvg(r.file, r.size, r.size, &err)) << r.name;
+    EXPECT_FALSE(engine::rasterizeSvg(r.file, r.size, r.size, &err)) << r.name;
     EXPECT_NE(err.find(r.file.filename().string()), std::string::npos) << r.name << ": " << err;
   }
 }
@@ -70,7 +70,7 @@ TEST(SvgRaster, EveryShippedPictureRenders) {
     if (e.path().extension() != ".svg") continue;
     ++pictures;
     std::string err;
-    auto img = engine::render::rasterizeSvg(e.path(), 64, 64, &err);
+    auto img = engine::rasterizeSvg(e.path(), 64, 64, &err);
     ASSERT_TRUE(img) << err;
     int opaque = 0;
     for (auto p : img->pixels) opaque += p.a > 200;

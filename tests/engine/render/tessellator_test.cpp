@@ -7,7 +7,7 @@
 namespace {
 
 using engine::Vec2;
-using namespace engine::render;
+using namespace engine;
 
 float area(const Mesh& m) {
   float a = 0;

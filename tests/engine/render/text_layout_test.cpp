@@ -6,7 +6,7 @@
 namespace {
 
 using engine::Vec2;
-using namespace engine::render;
+using namespace engine;
 
 std::vector<std::string> lines(const TextLayout& l) {
   // Runs grouped by their top, in order: one string per line.
@@ -98,7 +98,7 @@ TEST(TtfFont, TheCjkFontMeasuresAndDrawsChineseAndEnglish) {
   EXPECT_GT(latin, 50);
   EXPECT_LT(latin, 7 * 32);
   for (const char* text : {"等级", "Velgard"}) {
-    Image img = font.rasterize(text, 32);
+    Bitmap img = font.rasterize(text, 32);
     ASSERT_FALSE(img.empty()) << text;
     int inked = 0;
     for (auto& p : img.pixels) inked += p.a > 128;

@@ -5,8 +5,8 @@
 namespace {
 
 using engine::Color;
-using engine::render::parseRichText;
-using engine::render::TextSpan;
+using engine::parseRichText;
+using engine::TextSpan;
 
 // One span as "text|#RRGGBBAA|b|size" (colour "-" when the label's own colour is used).
 std::string describe(const std::vector<TextSpan>& spans) {
@@ -71,7 +71,7 @@ TEST(RichText, SurvivesArbitraryBytes) {
     auto spans = parseRichText(tricky.substr(0, n));
     for (auto& s : spans) EXPECT_FALSE(s.text.empty());
   }
-  EXPECT_EQ(engine::render::stripRichText("<color=#FFBC01>Gold</color> <b>7</b>"), "Gold 7");
+  EXPECT_EQ(engine::stripRichText("<color=#FFBC01>Gold</color> <b>7</b>"), "Gold 7");
   EXPECT_EQ(describe(parseRichText("<color=red>x</color>", false)), "<color=red>x</color>|-");
 }
 

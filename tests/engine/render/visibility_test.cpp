@@ -33,7 +33,7 @@ TEST_F(VisibilityTest, CallbacksFireOnceEachWayAsTheObjectCrossesTheViewEdge) {
   camera(0, 0, 5);  // sees x in [-2.8125, 2.8125], y in [-5, 5]
   auto go = box(0, 0);
   auto* probe = go->getComponent<VisibilityProbe>();
-  auto* r = go->getComponent<engine::render::SpriteRenderer>();
+  auto* r = go->getComponent<engine::SpriteRenderer>();
   EXPECT_FALSE(r->isVisible());
   frames(1);
   EXPECT_TRUE(r->isVisible());
@@ -58,7 +58,7 @@ TEST_F(VisibilityTest, CallbacksFireOnceEachWayAsTheObjectCrossesTheViewEdge) {
 }
 
 TEST_F(VisibilityTest, TheViewMovesAndTheHeadlessRunStillDecides) {
-  eng().system<engine::render::RenderSystem>()->setBackend(nullptr);  // no drawing at all
+  eng().system<engine::RenderSystem>()->setBackend(nullptr);  // no drawing at all
   auto cam = camera(0, 0, 5);
   auto go = box(0, 0);
   auto* probe = go->getComponent<VisibilityProbe>();
@@ -66,7 +66,7 @@ TEST_F(VisibilityTest, TheViewMovesAndTheHeadlessRunStillDecides) {
   cam->transform().setPosition({20, 0, -10});
   frames(1);
   EXPECT_EQ(probe->invisible, 1);
-  cam->getComponent<engine::render::Camera>()->orthographicSize = 40;  // wide enough to see it again
+  cam->getComponent<engine::Camera>()->orthographicSize = 40;  // wide enough to see it again
   frames(1);
   EXPECT_EQ(probe->visible, 2);
 }
@@ -74,7 +74,7 @@ TEST_F(VisibilityTest, TheViewMovesAndTheHeadlessRunStillDecides) {
 TEST_F(VisibilityTest, DisablingIsNotLeavingAndNoCameraSeesNothing) {
   auto go = box(0, 0);
   auto* probe = go->getComponent<VisibilityProbe>();
-  auto* r = go->getComponent<engine::render::SpriteRenderer>();
+  auto* r = go->getComponent<engine::SpriteRenderer>();
   frames(2);
   EXPECT_EQ(probe->visible, 0);  // no camera yet
   auto cam = camera();

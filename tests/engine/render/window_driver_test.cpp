@@ -31,9 +31,9 @@ TEST_F(EnvTest, WithoutADisplayTheWindowDoesNotOpenInvisibly) {
   set("DISPLAY", nullptr);
   set("WAYLAND_DISPLAY", nullptr);
   set("SDL_VIDEODRIVER", nullptr);
-  engine::render::SdlBackendOptions o;
+  engine::SdlBackendOptions o;
   std::string err;
-  auto backend = engine::render::createSdlBackend(o, &err);
+  auto backend = engine::createSdlBackend(o, &err);
   EXPECT_FALSE(backend) << "a window no one can see";
   EXPECT_FALSE(err.empty());
 }
@@ -41,9 +41,9 @@ TEST_F(EnvTest, WithoutADisplayTheWindowDoesNotOpenInvisibly) {
 // The dummy driver, not the off-screen one: that one loads EGL, whose leaks at exit are not ours.
 TEST_F(EnvTest, AnInvisibleDriverOpensTheWindowWhenAskedFor) {
   set("SDL_VIDEODRIVER", "dummy");
-  engine::render::SdlBackendOptions o;
+  engine::SdlBackendOptions o;
   std::string err;
-  auto backend = engine::render::createSdlBackend(o, &err);
+  auto backend = engine::createSdlBackend(o, &err);
   EXPECT_TRUE(backend) << err;
 }
 

@@ -22,7 +22,7 @@
 #include "support/engine_fixture.h"
 
 using namespace engine;
-using namespace engine::sdk;
+using namespace engine;
 
 namespace {
 

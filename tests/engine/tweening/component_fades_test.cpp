@@ -8,14 +8,14 @@
 #include "tween_fixture.h"
 
 using namespace engine;
-using namespace engine::tweening;
+using namespace engine;
 
 namespace {
 
 // The smallest drawable: what a fade needs of a graphic is its colour.
 class Swatch : public Graphic {
  public:
-  void draw(render::DrawList&, const Affine2&, float) override {}
+  void draw(DrawList&, const Affine2&, float) override {}
 };
 
 class ComponentFadesTest : public tweening_test::TweenTest {};
@@ -26,8 +26,8 @@ TEST_F(ComponentFadesTest, FadesKeepTheColourAndReachTheirAlpha) {
       {"name": "Hero", "components": [{"type": "SpriteRenderer", "color": [1, 0.5, 0.25, 1]}]},
       {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 9.56}]}]})");
   auto* group = root->getComponent<CanvasGroup>();
-  auto* sprite = root->transform().find("Hero")->gameObject().getComponent<render::SpriteRenderer>();
-  auto* cam = root->transform().find("Cam")->gameObject().getComponent<render::Camera>();
+  auto* sprite = root->transform().find("Hero")->gameObject().getComponent<SpriteRenderer>();
+  auto* cam = root->transform().find("Cam")->gameObject().getComponent<Camera>();
   ASSERT_TRUE(group && sprite && cam);
   Swatch& swatch = GameObject::create("Swatch")->addComponent<Swatch>();
   swatch.color = {0.2f, 0.4f, 0.6f, 1};

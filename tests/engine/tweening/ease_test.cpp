@@ -11,7 +11,7 @@
 #include "engine/tweening/ease.h"
 
 using namespace engine;
-using namespace engine::tweening;
+using namespace engine;
 
 namespace {
 

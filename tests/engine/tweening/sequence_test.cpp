@@ -8,7 +8,7 @@
 #include "tween_fixture.h"
 
 using namespace engine;
-using namespace engine::tweening;
+using namespace engine;
 using tweening_test::Dial;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "tween_fixture.h"
 
 using namespace engine;
-using namespace engine::tweening;
+using namespace engine;
 
 namespace {
 

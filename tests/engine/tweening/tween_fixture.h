@@ -19,7 +19,7 @@ class Dial : public engine::Component {
 class TweenTest : public testing_support::EngineTest {
  protected:
   static constexpr float kDt = 1.f / 60.f;
-  engine::tweening::TweenRunner& runner() { return engine::tweening::TweenRunner::of(eng()); }
+  engine::TweenRunner& runner() { return engine::TweenRunner::of(eng()); }
   Dial& dial(const std::string& name = "dial") {
     auto go = engine::GameObject::create(name);
     return go->addComponent<Dial>();

@@ -42,7 +42,7 @@ TEST_F(CanvasTest, AnOverlayCanvasFillsTheScreenAndFollowsItsSize) {
   auto& r = *root->getComponent<RectTransform>();  // made by the canvas when missing
   EXPECT_EQ(r.size(), (Vec2{720, 1280}));
   EXPECT_EQ(root->transform().position(), (Vec3{360, 640, 0}));
-  render::Screen::setSize(1080, 1920);
+  Screen::setSize(1080, 1920);
   frames(1);
   EXPECT_NEAR(root->getComponent<Canvas>()->scaleFactor(), 1.5f, 1e-5f);
   EXPECT_NEAR(r.size().x, 720, 1e-3f);
@@ -60,7 +60,7 @@ TEST_F(CanvasTest, ACameraCanvasStandsInTheCamerasView) {
     "children": [{"name": "Box", "components": [{"type": "RectTransform", "sizeDelta": [100, 100],
                   "anchoredPosition": [50, 0]}]}]})");
   auto* canvas = root->getComponent<Canvas>();
-  canvas->worldCamera = cam->getComponent<render::Camera>();
+  canvas->worldCamera = cam->getComponent<Camera>();
   frames(1);
   // 1280 pixels show 12.8 world units: 100 pixels per unit.
   EXPECT_NEAR(root->transform().position().x, 3, 1e-4f);
@@ -87,7 +87,7 @@ TEST_F(CanvasTest, LayersSortCameraCanvasesBelowOverlaysThenByOrder) {
   auto b = canvas(ui_testing::UiTest::box("b", 0, 0, 10, 10, R"({"type": "Image"})"), -5);
   auto c = spawn(R"({"name": "World", "components": [{"type": "RectTransform"},
       {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 100}]})");
-  c->getComponent<Canvas>()->worldCamera = cam->getComponent<render::Camera>();
+  c->getComponent<Canvas>()->worldCamera = cam->getComponent<Camera>();
   std::vector<std::string> names;
   for (auto& layer : ui().layers()) names.push_back(layer.canvas->gameObject().name() + "/" +
                                                     (layer.elements.empty() ? "" : layer.elements[0].graphic->gameObject().name()));

@@ -12,23 +12,23 @@
 #include "ui_fixture.h"
 
 using namespace engine;
-using render::DrawKind;
+using engine::DrawKind;
 
 namespace {
 
 class UiDrawingTest : public ui_testing::UiTest {
  protected:
-  render::DrawList frame() {
-    render::DrawList list;
-    render::RenderSystem::of(eng()).buildFrame(list);
+  DrawList frame() {
+    DrawList list;
+    RenderSystem::of(eng()).buildFrame(list);
     return list;
   }
-  static std::vector<DrawKind> kinds(const render::DrawList& l) {
+  static std::vector<DrawKind> kinds(const DrawList& l) {
     std::vector<DrawKind> k;
     for (auto& c : l.commands()) k.push_back(c.kind);
     return k;
   }
-  static Rect screenRect(const render::DrawCommand& c) { return render::transformedBounds(c.transform, c.rect); }
+  static Rect screenRect(const DrawCommand& c) { return transformedBounds(c.transform, c.rect); }
 };
 
 void expectRect(Rect a, Rect b) {
@@ -84,7 +84,7 @@ TEST_F(UiDrawingTest, ASpriteImageDrawsTheSpritesShapeOverTheRect) {
   ASSERT_EQ(f.commands().size(), 1u);
   EXPECT_EQ(f.commands()[0].kind, DrawKind::Ellipse);
   expectRect(screenRect(f.commands()[0]), {320, 600, 80, 80});
-  EXPECT_FLOAT_EQ(f.commands()[0].fill.a, 0.5f * render::findSprite("Circle")->color.a);
+  EXPECT_FLOAT_EQ(f.commands()[0].fill.a, 0.5f * findSprite("Circle")->color.a);
 }
 
 TEST_F(UiDrawingTest, LabelsDrawTheirRunsWithColourTags) {

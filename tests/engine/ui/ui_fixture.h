@@ -16,7 +16,7 @@ class UiTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::render::Screen::setSize(720, 1280);
+    engine::Screen::setSize(720, 1280);
     engine::Label::setFont(&metrics_);
   }
   void TearDown() override {
@@ -45,7 +45,7 @@ class UiTest : public testing_support::EngineTest {
            "]}";
   }
 
-  engine::render::FixedFontMetrics metrics_;
+  engine::FixedFontMetrics metrics_;
 };
 
 // Screen position of the canvas centre plus an offset (the canvas is screen-sized, so 1:1).

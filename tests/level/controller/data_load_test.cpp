@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(catalogue.json:1:21: field keys.Level1: )"},
         LoaderRow{"Sprite", "sprites/Gem.json", R"({"name": "Gem", "shape": "Circle", "size": [1, "2"]})",
                   [](const std::string& f, const std::string& t) {
-                    engine::render::Sprite::fromData(DataNode::parse(t, f));
+                    engine::Sprite::fromData(DataNode::parse(t, f));
                   },
                   R"(sprites/Gem.json:1:48: object "Gem", field size[1]: )"},
         LoaderRow{"Skeleton", "skeletons/hero.json",
@@ -254,7 +254,7 @@ TEST(ShippedAssets, EveryOneLoads) {
     bool loaded = assets.fileOfKey(key).rfind("skeletons/", 0) == 0
                       ? assets.loadKeyNow<engine::SkeletonData>(key, &error) != nullptr
                       : assets.loadKeyNow<engine::Template>(key, &error) != nullptr ||
-                            engine::render::findSprite(key) != nullptr;
+                            engine::findSprite(key) != nullptr;
     EXPECT_TRUE(loaded) << error;
   }
   for (const std::string& scene : e.settings().scenes) {
@@ -263,7 +263,7 @@ TEST(ShippedAssets, EveryOneLoads) {
   }
   // Sprite files; the pictures they name sit in sub-folders.
   for (const auto& f : fs::directory_iterator(e.assetRoot() / "sprites"))
-    if (f.path().extension() == ".json") EXPECT_NE(engine::render::findSprite(f.path().stem().string()), nullptr) << f.path();
+    if (f.path().extension() == ".json") EXPECT_NE(engine::findSprite(f.path().stem().string()), nullptr) << f.path();
   EXPECT_NE(assets.load<Config>(Config::kResource), nullptr);
   EXPECT_NE(assets.load<HeroData>(HeroData::kResource), nullptr);
   EXPECT_NE(assets.load<ItemCollection>(ItemCollection::kResource), nullptr);

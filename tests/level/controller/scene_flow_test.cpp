@@ -41,7 +41,7 @@ class SceneFlowTest : public testing_support::EngineTest {
   }
   // What the window hands the input system for a mouse click at a world point.
   void click(engine::Vec2 world) {
-    engine::Vec3 s = engine::render::Camera::main()->worldToScreenPoint({world.x, world.y, 0});
+    engine::Vec3 s = engine::Camera::main()->worldToScreenPoint({world.x, world.y, 0});
     auto& input = engine::InputSystem::of(eng());
     input.feedPointer({engine::kMousePointerId, engine::PointerPhase::Down, {s.x, s.y}});
     frames(1);

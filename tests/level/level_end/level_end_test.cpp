@@ -199,7 +199,7 @@ TEST_F(LevelEndTest, TheCoinFlyStartsOnceTheWinPanelHasSettledAndCountsTheLabelU
   stepUntil([&] { return shown("Panel/CoinFly"); }, 120);
   ASSERT_TRUE(shown("Panel/CoinFly"));
   EXPECT_LE(find("Panel")->transform().localScale().x, 1.1f);
-  EXPECT_LT(camera_->getComponent<engine::render::Camera>()->orthographicSize, 6.4f) << "zooming in";
+  EXPECT_LT(camera_->getComponent<engine::Camera>()->orthographicSize, 6.4f) << "zooming in";
   EXPECT_LT(camera_->transform().position().y, 0.f) << "gliding toward the target";
   auto* events = find("Panel/CoinFly")->getComponent<EventPopupDone>();
   for (int i = 0; i < 5; ++i) events->EventCoinFly();

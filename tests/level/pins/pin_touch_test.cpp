@@ -176,7 +176,7 @@ TEST_F(PinTest, LeavingTheViewRemovesAPinAtRestButNotAParkedOne) {
   play();
   ASSERT_GT(stepUntil([&] { return pinNamed(*lvl, "Parked").moveBack; }, 600), 0);
   // The view moves away from both pins.
-  engine::render::Camera::main()->transform().setPosition({30, 0, -10});
+  engine::Camera::main()->transform().setPosition({30, 0, -10});
   frames(2, kFrame);
   EXPECT_FALSE(lvl->transform().find("Resting")->gameObject().activeSelf());
   EXPECT_TRUE(lvl->transform().find("Parked")->gameObject().activeSelf());

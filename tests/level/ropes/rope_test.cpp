@@ -181,7 +181,7 @@ TEST_F(RopeTest, LineDrawingAndRopeLength) {
   Rope& original = *ropes()[0];
   frames(1, kFrame);
   EXPECT_EQ(original.lr->positionCount(), 2);
-  engine::render::MaterialPropertyBlock block;
+  engine::MaterialPropertyBlock block;
   original.lr->getPropertyBlock(block);
   EXPECT_FLOAT_EQ(block.getFloat("_RopeLength"), 1.f);
   for (auto& n : original.GetNodes()) EXPECT_FALSE(n->rend->enabled()) << "drawn as a line, not as sprites";

@@ -9,8 +9,8 @@
 
 namespace {
 
-using engine::render::Image;
-using engine::render::Rgba8;
+using engine::Bitmap;
+using engine::Rgba8;
 
 std::vector<std::uint8_t> fromHex(const std::string& hex) {
   std::vector<std::uint8_t> out;
@@ -18,8 +18,8 @@ std::vector<std::uint8_t> fromHex(const std::string& hex) {
   return out;
 }
 
-Image patterned(int w, int h, int kind) {
-  Image img(w, h);
+Bitmap patterned(int w, int h, int kind) {
+  Bitmap img(w, h);
   std::mt19937 rng(42 + kind);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -40,17 +40,17 @@ TEST(PngCodec, EncodedImagesDecodeToTheSamePixels) {
   };
   for (Row r : {Row{1, 1, 0}, Row{3, 2, 2}, Row{64, 40, 1}, Row{300, 5, 0}, Row{97, 61, 2}, Row{720, 16, 1}}) {
     SCOPED_TRACE(testing::Message() << r.w << "x" << r.h << " kind " << r.kind);
-    Image img = patterned(r.w, r.h, r.kind);
-    auto bytes = engine::render::encodePng(img);
+    Bitmap img = patterned(r.w, r.h, r.kind);
+    auto bytes = engine::encodePng(img);
     std::string err;
-    auto back = engine::render::decodePng(bytes, &err);
+    auto back = engine::decodePng(bytes, &err);
     ASSERT_TRUE(back) << err;
     EXPECT_EQ(back->width, r.w);
     EXPECT_EQ(back->height, r.h);
     EXPECT_TRUE(back->pixels == img.pixels);
   }
   // Flat screenshots must stay small (3.7 MB of pixels).
-  EXPECT_LT(engine::render::encodePng(patterned(720, 1280, 0)).size(), 30000u);
+  EXPECT_LT(engine::encodePng(patterned(720, 1280, 0)).size(), 30000u);
 }
 
 TEST(PngCodec, ReadsAFileFromAnotherEncoder) {
@@ -65,7 +65,7 @@ TEST(PngCodec, ReadsAFileFromAnotherEncoder) {
       "96fe9136fe1582dfa4ad3f26f745d8794c7b7f4e077f0f47ff4c27bf4a2ded7f7ea1e2301587a9e2b96eff56302a18158c0ac6aa56e20a"
       "d7788087788c277886a9602bbc6ebe01815872543e7b74110000000049454e44ae426082");
   std::string err;
-  auto img = engine::render::decodePng(bytes, &err);
+  auto img = engine::decodePng(bytes, &err);
   ASSERT_TRUE(img) << err;
   ASSERT_EQ(img->width, 16);
   ASSERT_EQ(img->height, 8);
@@ -78,7 +78,7 @@ TEST(PngCodec, ReadsAFileFromAnotherEncoder) {
 }
 
 TEST(PngCodec, MalformedInputIsRefusedWithAReason) {
-  auto good = engine::render::encodePng(patterned(8, 8, 2));
+  auto good = engine::encodePng(patterned(8, 8, 2));
   auto flipped = good;
   flipped[40] ^= 0xFF;  // inside IHDR/IDAT: the chunk checksum no longer matches
   auto hugeHeader = good;
@@ -102,21 +102,21 @@ TEST(PngCodec, MalformedInputIsRefusedWithAReason) {
                            {"huge size", hugeHeader}};
   for (auto& r : rows) {
     std::string err;
-    EXPECT_FALSE(engine::render::decodePng(r.bytes, &err)) << r.name;
+    EXPECT_FALSE(engine::decodePng(r.bytes, &err)) << r.name;
     EXPECT_FALSE(err.empty()) << r.name;
   }
 }
 
 TEST(PngCodec, WritesAndReadsFiles) {
   testing_support::TempDir dir;
-  Image img = patterned(20, 10, 1);
+  Bitmap img = patterned(20, 10, 1);
   std::string err;
-  ASSERT_TRUE(engine::render::writePng(img, dir.path() / "a.png", &err)) << err;
-  auto back = engine::render::readPng(dir.path() / "a.png", &err);
+  ASSERT_TRUE(engine::writePng(img, dir.path() / "a.png", &err)) << err;
+  auto back = engine::readPng(dir.path() / "a.png", &err);
   ASSERT_TRUE(back) << err;
   EXPECT_TRUE(back->pixels == img.pixels);
-  EXPECT_FALSE(engine::render::writePng(img, dir.path() / "missing" / "a.png", &err));
-  EXPECT_FALSE(engine::render::readPng(dir.path() / "nothing.png", &err));
+  EXPECT_FALSE(engine::writePng(img, dir.path() / "missing" / "a.png", &err));
+  EXPECT_FALSE(engine::readPng(dir.path() / "nothing.png", &err));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
-// The keys the game and the text widgets read. Escape is also the phone's back button.
+// The keys the window reports and the game and the text widgets read. Escape is also the phone's
+// back button. `Unknown` (a key the game has no use for) has no name in data.
 #include "engine/core/fields.h"
 
 namespace engine {
 
-enum class Key { Backspace, Delete, Return, Escape, Tab, Left, Right, Up, Down, Home, End, Space };
+enum class Key { Backspace, Delete, Return, Escape, Tab, Left, Right, Up, Down, Home, End, Space, Unknown };
 
 }  // namespace engine
 
