@@ -262,8 +262,11 @@ TEST(ShippedAssets, EveryOneLoads) {
     EXPECT_NE(assets.loadPath<engine::SceneAsset>("scenes/" + scene + ".json", &error), nullptr) << error;
   }
   // Sprite files; the pictures they name sit in sub-folders.
-  for (const auto& f : fs::directory_iterator(e.assetRoot() / "sprites"))
-    if (f.path().extension() == ".json") EXPECT_NE(engine::findSprite(f.path().stem().string()), nullptr) << f.path();
+  for (const auto& f : fs::directory_iterator(e.assetRoot() / "sprites")) {
+    if (f.path().extension() == ".json") {
+      EXPECT_NE(engine::findSprite(f.path().stem().string()), nullptr) << f.path();
+    }
+  }
   EXPECT_NE(assets.load<Config>(Config::kResource), nullptr);
   EXPECT_NE(assets.load<HeroData>(HeroData::kResource), nullptr);
   EXPECT_NE(assets.load<ItemCollection>(ItemCollection::kResource), nullptr);
