@@ -60,23 +60,18 @@ fs::path ScriptFile(const CheckOptions& o, int level, const char* kind) {
   return o.scriptDir / ("level" + std::to_string(level) + "_" + kind + ".json");
 }
 
-// Every run starts from the same profile, the same static counters and the same random numbers.
-class RunScope {
- public:
-  explicit RunScope(std::int32_t seed) {
-    engine::Prefs::install(engine::PreferenceStore::openInMemory());
-    Utils::currentCoin = 0;
-    Utils::isHardMode = false;
-    Utils::pauseUpdateFetchIcon = false;
-    DataParam::currentHero = DataParam::currentPrincess = 0;
-    DataParam::firsttime = 0;
-    GameManager::countPlayLevel = 0;
-    foundation::SeedRandom(seed);
-  }
-  ~RunScope() { engine::Prefs::install(nullptr); }
-  RunScope(const RunScope&) = delete;
-  RunScope& operator=(const RunScope&) = delete;
-};
+LevelRunScope::LevelRunScope(std::int32_t seed) {
+  engine::Prefs::install(engine::PreferenceStore::openInMemory());
+  Utils::currentCoin = 0;
+  Utils::isHardMode = false;
+  Utils::pauseUpdateFetchIcon = false;
+  DataParam::currentHero = DataParam::currentPrincess = 0;
+  DataParam::firsttime = 0;
+  GameManager::countPlayLevel = 0;
+  foundation::SeedRandom(seed);
+}
+
+LevelRunScope::~LevelRunScope() { engine::Prefs::install(nullptr); }
 
 // The checker's frames, on the one headless runner. True once the runner reports an end.
 bool StepUntil(engine::Engine& eng, LevelRunner& runner, int frames) {
@@ -96,7 +91,7 @@ struct Survey {
 
 // The level's pins, where it places them (at the origin, as the gameplay scene does).
 Survey SurveyLevel(int level, const CheckOptions& o) {
-  RunScope scope(o.seed);
+  LevelRunScope scope(o.seed);
   engine::Engine eng;
   if (!o.levelDir.empty()) eng.assets().overrideKey(LevelKey(level), fs::absolute(LevelFile(o, level)).string());
   Survey s;
@@ -206,7 +201,7 @@ CheckRun Play(int level, const CheckOptions& o, std::string name, json script, s
   run.name = std::move(name);
   run.script = script.dump();
   run.input = std::move(input);
-  RunScope scope(o.seed);
+  LevelRunScope scope(o.seed);
   engine::Engine eng;
   LevelRunner runner(eng, level, {});
   if (!o.levelDir.empty()) runner.setLevelFile(LevelFile(o, level));
@@ -287,7 +282,7 @@ int CountLevels(const CheckOptions& o) {
     while (fs::exists(LevelFile(o, n + 1))) ++n;
     return n;
   }
-  RunScope scope(o.seed);
+  LevelRunScope scope(o.seed);
   engine::Engine eng;
   while (eng.assets().hasKey(LevelKey(n + 1))) ++n;
   return n;

@@ -29,6 +29,16 @@ inline constexpr std::int32_t kCheckSeed = 20240601;
 // The level suite's scripts in the source tree.
 std::filesystem::path DefaultScriptDir();
 
+// Every run starts from the same profile (in memory, for the scope's life), the same static
+// counters and the same random numbers.
+class LevelRunScope {
+ public:
+  explicit LevelRunScope(std::int32_t seed);
+  ~LevelRunScope();
+  LevelRunScope(const LevelRunScope&) = delete;
+  LevelRunScope& operator=(const LevelRunScope&) = delete;
+};
+
 struct CheckOptions {
   std::filesystem::path levelDir;   // level{N}.json files played instead of the catalogue's (empty: the catalogue)
   std::filesystem::path scriptDir = DefaultScriptDir();  // level{N}_win.json and level{N}_lose.json

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -92,18 +93,10 @@ std::vector<Case> AllCases() {
 
 class LevelSuite : public ::testing::TestWithParam<Case> {
  protected:
-  void SetUp() override {
-    engine::Prefs::install(engine::PreferenceStore::openInMemory());
-    Utils::currentCoin = 0;
-    Utils::isHardMode = false;
-    Utils::pauseUpdateFetchIcon = false;
-    DataParam::currentHero = DataParam::currentPrincess = 0;
-    DataParam::firsttime = 0;
-    GameManager::countPlayLevel = 0;
-    // Gas drifts on random headings: one seed, one outcome.
-    foundation::SeedRandom(velgard::kCheckSeed);
-  }
-  void TearDown() override { engine::Prefs::install(nullptr); }
+  // Gas drifts on random headings: one seed, one outcome.
+  void SetUp() override { scope_.emplace(velgard::kCheckSeed); }
+  void TearDown() override { scope_.reset(); }
+  std::optional<velgard::LevelRunScope> scope_;
 };
 
 TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
