@@ -60,6 +60,8 @@ fs::path ScriptFile(const CheckOptions& o, int level, const char* kind) {
   return o.scriptDir / ("level" + std::to_string(level) + "_" + kind + ".json");
 }
 
+}  // namespace
+
 LevelRunScope::LevelRunScope(std::int32_t seed) {
   engine::Prefs::install(engine::PreferenceStore::openInMemory());
   Utils::currentCoin = 0;
@@ -72,6 +74,8 @@ LevelRunScope::LevelRunScope(std::int32_t seed) {
 }
 
 LevelRunScope::~LevelRunScope() { engine::Prefs::install(nullptr); }
+
+namespace {
 
 // The checker's frames, on the one headless runner. True once the runner reports an end.
 bool StepUntil(engine::Engine& eng, LevelRunner& runner, int frames) {
