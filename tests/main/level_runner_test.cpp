@@ -224,15 +224,33 @@ TEST_F(LevelRunTest, AGemThatFellBehindTheHeroIsStillReached) {
 }
 
 // A stone dropped between the gate and the gems lies in the hero's path: he hops over it (or turns
-// back when stuck on it) and the level still ends.
-TEST_F(LevelRunTest, AStoneDroppedInFrontOfTheGemsDoesNotStrandTheHero) {
+// back when stuck on it) and the level still ends, whenever the stone falls.
+struct StoneRow {
+  const char* name;
+  int stoneFrame;  // the stone's pin is tapped on this frame, the gate on frame 40 (100 when the stone goes first)
+  const char* state;
+};
+void PrintTo(const StoneRow& r, std::ostream* os) { *os << r.name; }
+
+class StoneInFrontTest : public LevelRunTest, public ::testing::WithParamInterface<StoneRow> {};
+
+TEST_P(StoneInFrontTest, TheHeroIsNotStrandedOnIt) {
+  const StoneRow& r = GetParam();
+  const int gateFrame = r.stoneFrame < 40 ? 100 : 40;
   testing_support::TempDir dir;
-  dir.write("stone.json", R"({"space": "world", "steps": [{"frame": 40, "tap": [1.8, 0.5]},
-      {"frame": 100, "tap": [0.2, -1.0]}]})");
+  dir.write("stone.json", R"({"space": "world", "steps": [{"frame": )" + std::to_string(r.stoneFrame) +
+                              R"(, "tap": [2.6, 0.5]}, {"frame": )" + std::to_string(gateFrame) +
+                              R"(, "tap": [0.2, -1.0]}]})");
   auto o = play(1, dir.path() / "stone.json", 3600, kRunnerLevels / "stone_in_front.json");
   EXPECT_TRUE(o.decided) << "the hero is left on the stone";
-  EXPECT_EQ(o.state, "WIN");
+  EXPECT_EQ(o.state, r.state);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stones, StoneInFrontTest,
+                         ::testing::Values(StoneRow{"LyingThereBeforeHeWalks", 30, "WIN"},
+                                           StoneRow{"FallingJustAheadOfHim", 260, "WIN"},
+                                           StoneRow{"FallingOnHisHead", 300, "LOSE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Recorded {
   int level;
