@@ -22,6 +22,8 @@
 namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(VELGARD_ASSET_DIR) / ".." / "tests" / "levels";
+// Small levels of the hero's own cases, kept apart from the shipped levels so content changes leave them be.
+const std::filesystem::path kRunnerLevels = std::filesystem::path(__FILE__).parent_path() / "runner_levels";
 
 TEST(LevelOptions, LevelAndScript) {
   auto o = velgard::parseLaunchOptions({"--level", "3", "--headless", "--script", "a.json"});
@@ -84,9 +86,11 @@ class LevelRunTest : public ::testing::Test {
   void SetUp() override { engine::Prefs::install(engine::PreferenceStore::openInMemory()); }
   void TearDown() override { engine::Prefs::install(nullptr); }
 
-  velgard::LevelOutcome play(int level, const std::filesystem::path& script, int maxFrames = 1200) {
+  velgard::LevelOutcome play(int level, const std::filesystem::path& script, int maxFrames = 1200,
+                             const std::filesystem::path& levelFile = {}) {
     engine::Engine eng;
     velgard::LevelRunner runner(eng, level, script);
+    if (!levelFile.empty()) runner.setLevelFile(levelFile);
     std::string error;
     EXPECT_TRUE(runner.begin(&error)) << error;
     for (int f = 0; f < maxFrames; ++f) {
@@ -208,16 +212,45 @@ TEST_F(LevelRunTest, TheSameSeedGivesTheSameFramesForGas) {
   EXPECT_EQ(outcomes.size(), 1u);
 }
 
-// Level 8 with the gem rope cut late: the gem lands behind the hero, who has walked on to the wall;
-// he turns back for it instead of standing at the wall for ever.
+// The gem rope cut late: the gem lands behind the hero, who has walked on to the wall; he turns
+// back for it instead of standing at the wall for ever.
 TEST_F(LevelRunTest, AGemThatFellBehindTheHeroIsStillReached) {
   testing_support::TempDir dir;
   dir.write("late.json", R"({"space": "world", "steps": [{"frame": 40, "tap": [-1.3, -3.0]},
       {"frame": 250, "press": [1.9, 1.6]}, {"frame": 254, "move": [2.7, 1.6]}, {"frame": 256, "release": [2.7, 1.6]}]})");
-  auto o = play(8, dir.path() / "late.json", 3600);
+  auto o = play(8, dir.path() / "late.json", 3600, kRunnerLevels / "late_gem.json");
   EXPECT_TRUE(o.decided);
   EXPECT_EQ(o.state, "WIN");
 }
+
+// A stone dropped between the gate and the gems lies in the hero's path: he hops over it (or turns
+// back when stuck on it) and the level still ends, whenever the stone falls.
+struct StoneRow {
+  const char* name;
+  int stoneFrame;  // the stone's pin is tapped on this frame, the gate on frame 40 (100 when the stone goes first)
+  const char* state;
+};
+void PrintTo(const StoneRow& r, std::ostream* os) { *os << r.name; }
+
+class StoneInFrontTest : public LevelRunTest, public ::testing::WithParamInterface<StoneRow> {};
+
+TEST_P(StoneInFrontTest, TheHeroIsNotStrandedOnIt) {
+  const StoneRow& r = GetParam();
+  const int gateFrame = r.stoneFrame < 40 ? 100 : 40;
+  testing_support::TempDir dir;
+  dir.write("stone.json", R"({"space": "world", "steps": [{"frame": )" + std::to_string(r.stoneFrame) +
+                              R"(, "tap": [2.6, 0.5]}, {"frame": )" + std::to_string(gateFrame) +
+                              R"(, "tap": [0.2, -1.0]}]})");
+  auto o = play(1, dir.path() / "stone.json", 3600, kRunnerLevels / "stone_in_front.json");
+  EXPECT_TRUE(o.decided) << "the hero is left on the stone";
+  EXPECT_EQ(o.state, r.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stones, StoneInFrontTest,
+                         ::testing::Values(StoneRow{"LyingThereBeforeHeWalks", 30, "WIN"},
+                                           StoneRow{"FallingJustAheadOfHim", 260, "WIN"},
+                                           StoneRow{"FallingOnHisHead", 300, "LOSE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Recorded {
   int level;
