@@ -102,19 +102,18 @@ class LevelSuite : public ::testing::TestWithParam<Case> {
 TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   const Case& c = GetParam();
   ASSERT_TRUE(fs::exists(c.script())) << "level " << c.level << " has no " << c.kind << " script: " << c.script();
-  auto doc = engine::DataNode::readFile(c.script(), c.script().string());
-  const auto expect = doc["expect"];
-  expect.allowOnly({"state", "cause"});
-  const std::string state = expect.stringOr("state", c.kind == "win" ? std::string("WIN") : std::string("LOSE"));
-  ASSERT_EQ(state, c.kind == "win" ? "WIN" : "LOSE") << "a " << c.kind << " script must expect the level to be "
-                                                     << (c.kind == "win" ? "won" : "lost");
-
   engine::Engine eng;
   velgard::LevelRunner runner(eng, c.level, c.script());
   if (!LevelDir().empty()) runner.setLevelFile(LevelDir() / ("level" + std::to_string(c.level) + ".json"));
   std::string error;
   auto load = runner.begin(&error);
   ASSERT_TRUE(load) << error;
+  // The runner read the script's "expect"; a script without a state expects its own kind.
+  const auto& expect = runner.expect();
+  const std::string state =
+      expect && !expect->state.empty() ? expect->state : (c.kind == "win" ? std::string("WIN") : std::string("LOSE"));
+  ASSERT_EQ(state, c.kind == "win" ? "WIN" : "LOSE") << "a " << c.kind << " script must expect the level to be "
+                                                     << (c.kind == "win" ? "won" : "lost");
   // As the executable does: a worker action returns before the next frame, so the frame on
   // which the level starts does not depend on the machine's load.
   const auto run = engine::HeadlessRunner(eng).run(kFrameLimit, [&] {
@@ -124,8 +123,8 @@ TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   const bool decided = run.stoppedByCondition();
   EXPECT_TRUE(decided) << runner.outcomeLine();
   EXPECT_EQ(runner.outcome().state, state) << runner.outcomeLine();
-  if (expect.has("cause")) {
-    EXPECT_EQ(runner.outcome().cause, expect["cause"].asString()) << runner.outcomeLine();
+  if (expect && !expect->cause.empty()) {
+    EXPECT_EQ(runner.outcome().cause, expect->cause) << runner.outcomeLine();
   }
 }
 
