@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
   if (opts.seed || levelMode) foundation::SeedRandom(opts.seed.value_or(velgard::kCheckSeed));
   engine::Prefs::install(levelMode && opts.profileDir.empty() ? engine::PreferenceStore::openInMemory()
                                                                : engine::PreferenceStore::open(profile));
+  // A damaged profile that was restored (or lost) is told on the console as well as in the log.
+  if (const std::string& notice = engine::Prefs::store().recoveryNotice(); !notice.empty())
+    std::fprintf(stderr, "velgard: %s\n", notice.c_str());
   engine::log::info("velgard {} profile {}", engine::appVersion(), profile.string());
 
   // Online services: the command line wins over the environment and the settings file.

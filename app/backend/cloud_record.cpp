@@ -22,6 +22,11 @@ using engine::Prefs;
 namespace {
 
 constexpr char kSeparator = '_';
+// Upper bounds on counts read from a record: far past anything a player reaches, and far enough
+// below INT_MAX that the game's own arithmetic on them (the next level, a reward added to the
+// coins) cannot overflow.
+constexpr int kMaxIndex = 1'000'000;       // levels, rooms, maps, weeks, skins, counters
+constexpr int kMaxAmount = 1'000'000'000;  // coins and the event currencies
 constexpr std::string_view kThief = "IntroduceEnemyThief", kDemon = "IntroduceEnemyDemon",
                            kDragon = "IntroduceEnemyDragon";
 
@@ -60,20 +65,21 @@ class Fields {
   }
   bool has(std::size_t i) const { return i < fields_.size(); }
 
-  int integer(std::size_t i, std::string_view name, int min = INT32_MIN) const {
+  int integer(std::size_t i, std::string_view name, int min, int max) const {
     std::string_view f = at(i, name);
     int v = 0;
     auto [p, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
     if (ec != std::errc() || p != f.data() + f.size() || f.empty()) fail(i, name, "not a whole number");
     if (v < min) fail(i, name, engine::format("below {}", min));
+    if (v > max) fail(i, name, engine::format("above {}", max));
     return v;
   }
-  std::optional<int> tryInteger(std::size_t i) const {
+  std::optional<int> tryInteger(std::size_t i, int min, int max) const {
     if (!has(i)) return std::nullopt;
     std::string_view f = fields_[i];
     int v = 0;
     auto [p, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
-    if (ec != std::errc() || p != f.data() + f.size() || f.empty()) return std::nullopt;
+    if (ec != std::errc() || p != f.data() + f.size() || f.empty() || v < min || v > max) return std::nullopt;
     return v;
   }
   bool boolean(std::size_t i, std::string_view name) const {
@@ -279,21 +285,21 @@ std::optional<CloudRecord> CloudRecord::Decode(const std::map<std::string, std::
       Fields f(kPart1, *t);
       f.expectCount(20, 20);
       Part1& a = r.part1.emplace();
-      a.dataVersion = f.integer(0, "DataVersion");
-      a.currentLevel = f.integer(1, "CurrentLevel", 0);
-      a.currentCoin = f.integer(2, "currentCoin", 0);
-      a.currentHardLevel = f.integer(3, "CurrentHardLevel", 0);
-      a.maxLevel = f.integer(4, "MaxLevel", 0);
-      a.currentRoom = f.integer(5, "CurrentRoom", 0);
-      a.currentMenuRoom = f.integer(6, "CurrentMenuRoom", 0);
-      a.maxHardLevel = f.integer(7, "MaxHardLevel", 0);
-      a.curDailyGift = f.integer(8, "curDailyGift");
+      a.dataVersion = f.integer(0, "DataVersion", -kMaxAmount, kMaxAmount);
+      a.currentLevel = f.integer(1, "CurrentLevel", 0, kMaxIndex);
+      a.currentCoin = f.integer(2, "currentCoin", 0, kMaxAmount);
+      a.currentHardLevel = f.integer(3, "CurrentHardLevel", 0, kMaxIndex);
+      a.maxLevel = f.integer(4, "MaxLevel", 0, kMaxIndex);
+      a.currentRoom = f.integer(5, "CurrentRoom", 0, kMaxIndex);
+      a.currentMenuRoom = f.integer(6, "CurrentMenuRoom", 0, kMaxIndex);
+      a.maxHardLevel = f.integer(7, "MaxHardLevel", 0, kMaxIndex);
+      a.curDailyGift = f.integer(8, "curDailyGift", -kMaxIndex, kMaxIndex);
       a.userSound = f.boolean(9, "UserSound");
       a.userMusic = f.boolean(10, "UserMusic");
       a.userVibrate = f.boolean(11, "UserVibrate");
       a.userRated = f.boolean(12, "UserRated");
-      a.countShowRate = f.integer(13, "CountShowRate", 0);
-      a.lastLevelShowRate = f.integer(14, "LastLevelShowRate");
+      a.countShowRate = f.integer(13, "CountShowRate", 0, kMaxIndex);
+      a.lastLevelShowRate = f.integer(14, "LastLevelShowRate", -kMaxIndex, kMaxIndex);
       for (std::size_t i = 15; i < 20; ++i) f.boolean(i, "reserved");
     }
     if (const std::string* t = entry(kPart2)) {
@@ -304,8 +310,8 @@ std::optional<CloudRecord> CloudRecord::Decode(const std::map<std::string, std::
       b.introduceDemon = f.boolean(1, kDemon);
       b.introduceDragon = f.boolean(2, kDragon);
       b.dontShowUpdateAgain = f.boolean(3, "DontShowUpdateAgain");
-      b.castleCurrentMap = f.integer(4, "CastleCurrentMap", 0);
-      b.weekNumber = f.integer(5, "WeekNumber", 0);
+      b.castleCurrentMap = f.integer(4, "CastleCurrentMap", 0, kMaxIndex);
+      b.weekNumber = f.integer(5, "WeekNumber", 0, kMaxIndex);
       b.userName = f.text(6, "UserName");
       b.userCountryCode = f.text(7, "UserCountryCode");
       b.notiHardMode = f.boolean(8, "NotiHardMode");
@@ -336,16 +342,16 @@ std::optional<CloudRecord> CloudRecord::Decode(const std::map<std::string, std::
       Fields f(kPart4, *t);
       f.expectCount(4, 11);
       Part4& d = r.part4.emplace();
-      d.currentHero = f.integer(0, "currentHero", 0);
-      d.currentPrincess = f.integer(1, "currentPrincess", 0);
-      d.currentChocolate = f.integer(2, "CurrentChocolate", 0);
-      d.currentLuckyMoney = f.integer(3, "CurrentLuckyMoney", 0);
+      d.currentHero = f.integer(0, "currentHero", 0, kMaxIndex);
+      d.currentPrincess = f.integer(1, "currentPrincess", 0, kMaxIndex);
+      d.currentChocolate = f.integer(2, "CurrentChocolate", 0, kMaxAmount);
+      d.currentLuckyMoney = f.integer(3, "CurrentLuckyMoney", 0, kMaxAmount);
       // Reward tiers and the play count came later: each is taken only when present and readable.
       for (std::size_t i = 0; i < 3; ++i) {
         d.lunarNewYearRewards[i] = f.tryBoolean(4 + i);
         d.valentineRewards[i] = f.tryBoolean(7 + i);
       }
-      if (f.size() >= 11) d.countPlayLevel = f.tryInteger(10);
+      if (f.size() >= 11) d.countPlayLevel = f.tryInteger(10, 0, kMaxIndex);
     }
   } catch (const FieldError& e) {
     if (error) *error = e.what();

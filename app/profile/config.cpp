@@ -29,8 +29,11 @@ std::shared_ptr<Config> Config::FromData(const engine::DataNode& doc) {
   doc.allowOnly(kFields);
   const std::string& file = doc.file();
   auto c = std::make_shared<Config>();
+  // Level counts bound the loops below and the rotation the bridge builds from them.
+  constexpr int kMaxLevels = 100'000;
   c->maxLevelCanReach = doc.require("maxLevelCanReach").asInt();
   if (c->maxLevelCanReach < 1) doc["maxLevelCanReach"].fail("must be at least 1");
+  if (c->maxLevelCanReach > kMaxLevels) doc["maxLevelCanReach"].fail("must be at most " + std::to_string(kMaxLevels));
   c->levelSkips = intList(doc.require("levelSkips"));
   // A rotation that holds level 0 counts as unfilled and would be rebuilt on every load.
   if (std::find(c->levelSkips.begin(), c->levelSkips.end(), 0) == c->levelSkips.end())
@@ -38,10 +41,12 @@ std::shared_ptr<Config> Config::FromData(const engine::DataNode& doc) {
   int rotated = 0;
   for (int i = 0; i < c->maxLevelCanReach; ++i)
     rotated += std::find(c->levelSkips.begin(), c->levelSkips.end(), i) == c->levelSkips.end();
-  c->maxLevelWithOutTutotial = doc.require("maxLevelWithOutTutotial").asInt();
   // The rotation slot is taken modulo the size less one, and the rebuild writes one slot per
   // level that is not skipped.
+  c->maxLevelWithOutTutotial = doc.require("maxLevelWithOutTutotial").asInt();
   if (c->maxLevelWithOutTutotial < 2) doc["maxLevelWithOutTutotial"].fail("must be at least 2");
+  if (c->maxLevelWithOutTutotial > kMaxLevels)
+    doc["maxLevelWithOutTutotial"].fail("must be at most " + std::to_string(kMaxLevels));
   if (c->maxLevelWithOutTutotial < rotated)
     doc["maxLevelWithOutTutotial"].fail("must be at least the number of authored levels not in levelSkips (" +
                                         std::to_string(rotated) + ")");

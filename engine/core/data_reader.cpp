@@ -148,6 +148,29 @@ class PositionScanner {
 
 const json& J(const void* v) { return *static_cast<const json*>(v); }
 
+// Where the text first nests deeper than `limit`, or npos. Readers below walk values recursively
+// (the position scanner, template building, dumps), so a hostile depth is refused up front.
+std::size_t tooDeepAt(const std::string& t, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return i;
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
 std::string describe(const json& j) {
   std::string s = j.dump();
   if (s.size() > 40) s = s.substr(0, 37) + "...";
@@ -179,6 +202,11 @@ DataNode DataNode::parse(std::string_view text, std::string file) {
     std::string msg = e.what();
     if (auto p = msg.find("parse error"); p != std::string::npos) msg = msg.substr(p);
     throw DataError(DataPlace{doc->file, line, col, {}, {}}, msg);
+  }
+  if (std::size_t at = tooDeepAt(doc->text, kMaxDataDepth); at != std::string::npos) {
+    auto [line, col] = DataDocument::lineColumn(doc->text, at);
+    throw DataError(DataPlace{doc->file, line, col, {}, {}},
+                    "nested deeper than " + std::to_string(kMaxDataDepth) + " levels");
   }
   PositionScanner(doc->text, doc->offsets).run(doc->root);
   DataNode n;

@@ -29,11 +29,15 @@ namespace engine {
 class DataDocument;
 struct DataAccess;
 
+// Documents nesting arrays and objects deeper than this are refused when parsed.
+inline constexpr std::size_t kMaxDataDepth = 256;
+
 class DataNode {
  public:
   DataNode() = default;
 
-  // Parses text; a syntax error throws DataError "<file>:<line>:<column>: <what>".
+  // Parses text; a syntax error or nesting past kMaxDataDepth throws DataError
+  // "<file>:<line>:<column>: <what>".
   static DataNode parse(std::string_view text, std::string file);
   // Reads and parses a file, shown in messages as `shownName`.
   static DataNode readFile(const std::filesystem::path& path, std::string shownName);

@@ -399,6 +399,14 @@ void TemplateBuilder::applyNode(GameObject& obj, const DataNode& node, bool isIn
   if (node.has("children")) {
     DataNode list = node["children"];
     list.requireArray();
+    // Building recurses per level of children; a bound keeps a hostile file from taking the stack.
+    if (depth_ >= kMaxChildDepth && list.size() > 0)
+      list.fail("children nested deeper than " + std::to_string(kMaxChildDepth) + " levels");
+    struct Deeper {
+      int& d;
+      explicit Deeper(int& depth) : d(++depth) {}
+      ~Deeper() { --d; }
+    } deeper(depth_);
     for (const DataNode& c : list.elements()) {
       auto child = build(c);
       child->parent_ = &obj;

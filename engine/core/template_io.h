@@ -34,8 +34,11 @@ class TemplateBuilder {
   void applyComponent(GameObject& obj, const DataNode& cj, std::vector<Component*>& claimed);
   void checkTemplateKey(const DataNode& at, const std::string& key) const;
 
+  static constexpr int kMaxChildDepth = 64;
+
   Engine& engine_;
   std::string file_;
+  int depth_ = 0;  // levels of children being built
   std::map<std::string, Object*> ids_;
   struct PendingRef {
     RefSlot* slot;

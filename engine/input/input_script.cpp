@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/errors.h"
 #include "engine/core/strings.h"
@@ -32,6 +33,8 @@ InputScript& InputScript::release(int frame, Vec2 at, int id) { return add(point
 InputScript& InputScript::cancel(int frame, Vec2 at, int id) { return add(pointerStep(frame, PointerPhase::Cancel, at, id)); }
 
 InputScript& InputScript::tap(int frame, Vec2 at, int id) {
+  if (frame >= std::numeric_limits<int>::max())
+    throw ArgumentOutOfRangeError("A tap releases on the next frame.", "frame", std::to_string(frame));
   press(frame, at, id);
   return release(frame + 1, at, id);
 }
@@ -83,7 +86,7 @@ InputScript InputScript::fromData(const DataNode& doc) {
     known.push_back("frame");
     known.push_back("pointer");
     st.allowOnly(known);
-    int frame = st.require("frame").asInt(0);
+    int frame = st.require("frame").asInt(0, kMaxScriptFrame);
     int pointer = st.intOr("pointer", defaultPointer);
     auto point = [&](const char* name) {
       DataNode p = st[name];

@@ -17,6 +17,11 @@
 
 namespace engine {
 
+// The last frame a script read from data may name: about 19 days at 60 frames a second, and room
+// below INT_MAX for the frames a step adds (a tap's release).
+inline constexpr int kMaxScriptFrame = 100'000'000;
+
+
 struct InputScriptStep {
   enum class Kind { Pointer, Text, Key };
   int frame = 0;

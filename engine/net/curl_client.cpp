@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -17,9 +18,21 @@ namespace {
 
 std::once_flag g_curlInit;
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;
+  bool overflowed = false;
+};
+
 std::size_t collect(char* data, std::size_t size, std::size_t n, void* user) {
-  static_cast<std::string*>(user)->append(data, size * n);
-  return size * n;
+  auto& sink = *static_cast<BodySink*>(user);
+  std::size_t len = size * n;
+  if (sink.body->size() + len > sink.limit) {
+    sink.overflowed = true;
+    return 0;  // anything short of len aborts the transfer
+  }
+  sink.body->append(data, len);
+  return len;
 }
 
 // Header lines of the answer; a new status line (after a redirect or a 100 Continue) starts over.
@@ -37,16 +50,25 @@ std::size_t collectHeader(char* data, std::size_t size, std::size_t n, void* use
   return size * n;
 }
 
+struct ProgressContext {
+  HttpTransfer* transfer;         // may be null
+  const std::atomic<bool>* abandon;  // the client is going away; may be null
+};
+
 int reportProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
-  auto* t = static_cast<HttpTransfer*>(user);
+  auto& ctx = *static_cast<ProgressContext*>(user);
+  if (ctx.abandon && *ctx.abandon) return 1;  // non-zero aborts the transfer
+  HttpTransfer* t = ctx.transfer;
+  if (!t) return 0;
   if (dlTotal > 0) t->downloaded = static_cast<float>(dlNow) / static_cast<float>(dlTotal);
   if (ulTotal > 0) t->uploaded = static_cast<float>(ulNow) / static_cast<float>(ulTotal);
-  return t->cancelled ? 1 : 0;  // non-zero aborts the transfer
+  return t->cancelled ? 1 : 0;
 }
 
 bool schemeAllowed(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 
-HttpResponse perform(const HttpRequest& req, HttpTransfer* transfer = nullptr) {
+HttpResponse perform(const HttpRequest& req, HttpTransfer* transfer = nullptr,
+                     const std::atomic<bool>* abandon = nullptr) {
   HttpResponse res;
   if (!schemeAllowed(req.url)) {
     res.error = "only http and https URLs are allowed";
@@ -68,13 +90,15 @@ HttpResponse perform(const HttpRequest& req, HttpTransfer* transfer = nullptr) {
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
   }
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &res.body);
+  BodySink sink{&res.body, req.maxBodyBytes};
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, collectHeader);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &res.headers);
   if (req.method == "HEAD") curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-  if (transfer) {
+  ProgressContext progress{transfer, abandon};
+  if (transfer || abandon) {
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, transfer);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   }
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeout.count()));
@@ -89,7 +113,10 @@ HttpResponse perform(const HttpRequest& req, HttpTransfer* transfer = nullptr) {
   char err[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
   CURLcode rc = curl_easy_perform(c);
-  if (rc != CURLE_OK) {
+  if (sink.overflowed) {
+    res.error = "answer larger than " + std::to_string(req.maxBodyBytes) + " bytes";
+    res.body.clear();
+  } else if (rc != CURLE_OK) {
     res.error = err[0] ? err : curl_easy_strerror(rc);
   } else {
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &res.status);
@@ -109,7 +136,9 @@ class CurlClient final : public HttpClient, public std::enable_shared_from_this<
     {
       std::lock_guard lock(m_);
       stop_ = true;
+      queue_.clear();
     }
+    abandon_ = true;
     cv_.notify_all();
     for (auto& w : workers_) w.join();
   }
@@ -144,11 +173,12 @@ class CurlClient final : public HttpClient, public std::enable_shared_from_this<
       {
         std::unique_lock lock(m_);
         cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_ && queue_.empty()) return;
+        if (stop_) return;
         job = std::move(queue_.front());
         queue_.pop_front();
       }
-      auto res = std::make_shared<HttpResponse>(perform(job.req, job.transfer.get()));
+      auto res = std::make_shared<HttpResponse>(perform(job.req, job.transfer.get(), &abandon_));
+      if (abandon_) return;
       if (auto d = job.dispatcher.lock()) d->post([res, done = std::move(job.done)] { done(*res); });
     }
   }
@@ -156,6 +186,7 @@ class CurlClient final : public HttpClient, public std::enable_shared_from_this<
   std::condition_variable cv_;
   std::deque<Job> queue_;
   bool stop_ = false;
+  std::atomic<bool> abandon_{false};
   std::vector<std::thread> workers_;
 };
 

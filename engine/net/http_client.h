@@ -5,6 +5,7 @@
 // headers such as a session ticket and the body never reach a host the caller did not name.
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,9 @@ struct HttpRequest {
   std::string body;
   std::chrono::milliseconds timeout{10000};
   std::chrono::milliseconds connectTimeout{5000};
+  // An answer body past this many bytes ends the exchange with a transport error: a server that
+  // never stops sending must not grow the game without bound.
+  std::size_t maxBodyBytes = 16u << 20;
 };
 
 struct HttpResponse {
@@ -54,7 +58,9 @@ class HttpClient {
   virtual HttpResponse sendNow(const HttpRequest& request) = 0;
 };
 
-// libcurl-backed client; one worker thread per request, bounded by `maxConcurrent`.
+// libcurl-backed client; one worker thread per request, bounded by `maxConcurrent`. Destroying it
+// abandons what is still queued and aborts what is in flight (no callbacks run), so quitting never
+// waits for a slow server.
 std::shared_ptr<HttpClient> makeCurlClient(int maxConcurrent = 4);
 
 // The client the game uses; a curl client unless a test installed another.

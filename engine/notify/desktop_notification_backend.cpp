@@ -46,17 +46,21 @@ ordered_json toJson(const GameNotification& n) {
   return j;
 }
 
-std::optional<int> optionalInt(const DataNode& o, const char* key) {
+// Ids (and the next one) stay well below INT_MAX, so the next id after any stored one is a valid int.
+constexpr int kMaxId = 1'000'000'000;
+
+std::optional<int> optionalInt(const DataNode& o, const char* key, int min = std::numeric_limits<int>::min(),
+                               int max = std::numeric_limits<int>::max()) {
   DataNode n = o[key];
   if (!n.exists() || n.isNull()) return std::nullopt;
-  return n.asInt();
+  return n.asInt(min, max);
 }
 
 GameNotification notificationFrom(const DataNode& j) {
   j.requireObject();
   j.allowOnly({"id", "title", "body", "group", "deliveryTime", "smallIcon", "largeIcon", "badgeNumber"});
   GameNotification n;
-  n.id = optionalInt(j, "id");
+  n.id = optionalInt(j, "id", 0, kMaxId);
   n.title = j.require("title").asString();
   n.body = j.require("body").asString();
   n.group = j.require("group").asString();
@@ -116,7 +120,7 @@ void DesktopNotificationBackend::load() {
     doc.allowOnly({"nextId", "channels", "scheduled", "displayed"});
     std::vector<NotificationChannel> channels;
     std::vector<GameNotification> scheduled, displayed;
-    int nextId = optionalInt(doc, "nextId").value_or(1);
+    int nextId = optionalInt(doc, "nextId", 1, kMaxId).value_or(1);
     auto list = [&](const char* key) { return doc.has(key) ? doc[key].requireArray().elements() : std::vector<DataNode>{}; };
     for (const DataNode& c : list("channels")) channels.push_back(channelFrom(c));
     for (const DataNode& n : list("scheduled")) scheduled.push_back(notificationFrom(n));

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kApplicationId = 0x56454c47;  // "VELG"
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+constexpr std::string_view kLastGoodSuffix = ".lastgood";
 
 // Type tags of the `type` column.
 enum class ValueType : int { Int = 1, Float = 2, String = 3 };
@@ -84,6 +86,61 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_vie
   return out;
 }
 
+// One stored row, as read back for a restore.
+struct Row {
+  int type = 0;
+  bool hasInt = false;
+  std::int64_t ivalue = 0;
+  std::string svalue;
+};
+using Rows = std::map<std::string, Row>;
+
+// Reads the rows a statement answers until it ends or hits damage.
+void collectRows(sqlite3* db, const char* sql, Rows& out) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* key = sqlite3_column_text(stmt, 0);
+      const int type = sqlite3_column_int(stmt, 1);
+      if (key == nullptr || type < static_cast<int>(ValueType::Int) || type > static_cast<int>(ValueType::String)) continue;
+      Row r;
+      r.type = type;
+      r.hasInt = sqlite3_column_type(stmt, 2) == SQLITE_INTEGER;
+      r.ivalue = sqlite3_column_int64(stmt, 2);
+      if (const void* b = sqlite3_column_blob(stmt, 3))
+        r.svalue.assign(static_cast<const char*>(b), static_cast<std::size_t>(sqlite3_column_bytes(stmt, 3)));
+      out.emplace(reinterpret_cast<const char*>(key), std::move(r));
+    }
+  }
+  sqlite3_finalize(stmt);
+}
+
+// Every row still readable in a store file that may be damaged: a scan from each end of the
+// key order stops at the first damaged page, so reading both ways keeps the rows on either side.
+// The file is read from a scratch copy (with its -wal): opening it in place could recover the
+// log into it or write its -shm, and the damaged file is kept exactly as found.
+Rows readableRows(const std::filesystem::path& file, const std::filesystem::path& scratch) {
+  Rows rows;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return rows;
+  auto dropScratch = [&] {
+    for (std::string_view companion : {"", "-wal", "-shm", "-journal"})
+      std::filesystem::remove(withSuffix(scratch, companion), ec);
+  };
+  dropScratch();
+  std::filesystem::copy_file(file, scratch, ec);
+  if (!ec && std::filesystem::exists(withSuffix(file, "-wal"), ec))
+    std::filesystem::copy_file(withSuffix(file, "-wal"), withSuffix(scratch, "-wal"), ec);
+  sqlite3* db = nullptr;
+  if (!ec && sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    collectRows(db, "SELECT key, type, ivalue, svalue FROM prefs ORDER BY key ASC", rows);
+    collectRows(db, "SELECT key, type, ivalue, svalue FROM prefs ORDER BY key DESC", rows);
+  }
+  sqlite3_close_v2(db);
+  dropScratch();
+  return rows;
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -93,6 +150,7 @@ struct PreferenceStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   mutable std::mutex mutex;
   mutable std::set<std::string, std::less<>> reportedKeys;  // keys already warned about
+  std::string recoveryNotice;
 
   ~Impl() { close(); }
 
@@ -246,6 +304,76 @@ struct PreferenceStore::Impl {
     return ok;
   }
 
+  // Copies the open store to <file>.lastgood with SQLite's online backup, through a temporary
+  // file renamed over the old copy, so a crash mid-copy leaves the previous copy whole.
+  bool saveLastGood() const {
+    if (db == nullptr || file.empty()) return false;
+    const auto target = withSuffix(file, kLastGoodSuffix);
+    const auto tmp = withSuffix(target, ".tmp");
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_backup* b = sqlite3_backup_init(dst, "main", db, "main");
+      if (b != nullptr) {
+        rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        if (rc == SQLITE_DONE) rc = sqlite3_errcode(dst);
+      } else {
+        rc = sqlite3_errcode(dst);
+      }
+    }
+    sqlite3_close_v2(dst);
+    if (rc == SQLITE_OK) std::filesystem::rename(tmp, target, ec);
+    if (rc != SQLITE_OK || ec) {
+      log::warn("prefs: cannot keep a last good copy of {}: {}", file.string(),
+                rc != SQLITE_OK ? sqlite3_errstr(rc) : ec.message());
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+    return true;
+  }
+
+  // Refills a fresh store from the damaged file (moved to `damaged`) and the last good copy: the
+  // damaged file's readable rows are newer, the copy fills in what its damaged pages held.
+  void restore(const std::filesystem::path& damaged) {
+    const auto scratch = withSuffix(file, ".salvage");
+    Rows fromDamaged = readableRows(damaged, scratch);
+    Rows merged = readableRows(withSuffix(file, kLastGoodSuffix), scratch);
+    const std::size_t fromCopy = merged.size();
+    for (auto& [k, r] : fromDamaged) merged[k] = r;
+    std::size_t written = 0;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const auto& [k, r] : merged) {
+      sqlite3_bind_text64(upsert, 1, bytes(k), k.size(), SQLITE_STATIC, SQLITE_UTF8);
+      sqlite3_bind_int(upsert, 2, r.type);
+      if (r.hasInt)
+        sqlite3_bind_int64(upsert, 3, r.ivalue);
+      else
+        sqlite3_bind_null(upsert, 3);
+      if (r.type == static_cast<int>(ValueType::String))
+        sqlite3_bind_text64(upsert, 4, bytes(r.svalue), r.svalue.size(), SQLITE_STATIC, SQLITE_UTF8);
+      else
+        sqlite3_bind_null(upsert, 4);
+      written += sqlite3_step(upsert) == SQLITE_DONE;
+      sqlite3_reset(upsert);
+      sqlite3_clear_bindings(upsert);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      written = 0;
+    }
+    if (written == 0) {
+      recoveryNotice = "Your saved progress was damaged and could not be recovered; a new profile was started.";
+    } else {
+      recoveryNotice = "Your saved progress was damaged; " + std::to_string(written) +
+                       " saved values were restored (" + std::to_string(fromDamaged.size()) + " read from the damaged file, " +
+                       std::to_string(fromCopy) + " kept in the last good copy).";
+    }
+    log::warn("prefs: {}", recoveryNotice);
+  }
+
   void reportOnce(std::string_view key, std::string_view problem) const {
     if (reportedKeys.insert(std::string(key)).second) {
       log::warn("prefs: key '{}' in {}: {}; using the default", key, where(), problem);
@@ -326,6 +454,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
       log::warn("prefs: {} is not a usable preference store ({}); moved it to {} and started a fresh store",
                 impl->file.string(), attempt.reason, movedTo.string());
       attempt = impl->connect(impl->file, false);
+      if (attempt.result == OpenResult::Ok) impl->restore(movedTo);
     } else {
       attempt.result = OpenResult::Failed;
     }
@@ -335,8 +464,17 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
                impl->file.string(), attempt.reason);
     return openInMemory();
   }
+  // The store passed its checks (or was just refilled): it becomes the copy to restore from.
+  impl->saveLastGood();
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
 }
+
+bool PreferenceStore::saveLastGood() {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->saveLastGood();
+}
+
+const std::string& PreferenceStore::recoveryNotice() const { return impl_->recoveryNotice; }
 
 std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
   return impl_->get(key, ValueType::Int, defaultValue, [](sqlite3_stmt* s, std::int32_t& out) {

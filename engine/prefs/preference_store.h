@@ -19,6 +19,9 @@ class PreferenceStore {
   // prefs.sqlite3.corrupt-<UTC time> with its -wal and -shm and a fresh store is started. If the
   // file cannot be opened at all (no permission, locked, disk error) it is left alone and the
   // returned store keeps values in memory only (persistent() is false); both cases are logged.
+  // A fresh store started in place of an unusable one is refilled with every row still readable
+  // in the damaged file and, for the rest, the rows of the last good copy (<file>.lastgood, taken
+  // with SQLite's backup each time a store opens cleanly); recoveryNotice() then says so.
   // Throws ArgumentError for an empty dir.
   static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dir);
   // A store that keeps values for its own lifetime only.
@@ -37,6 +40,12 @@ class PreferenceStore {
   bool setInt(std::string_view key, std::int32_t value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
+
+  // Copies the store to its last good copy now (done on every clean open). False when it failed.
+  bool saveLastGood();
+  // What the player should be told about a damaged store that was restored or started afresh;
+  // empty when the store opened as it was.
+  const std::string& recoveryNotice() const;
 
   bool persistent() const;
   // The store file; empty for an in-memory store.

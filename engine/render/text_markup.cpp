@@ -47,8 +47,8 @@ class Parser {
     std::size_t i = 0;
     while (i < src_.size()) {
       if (src_[i] == '<') {
-        std::size_t close = src_.find('>', i + 1);
-        std::size_t nextOpen = src_.find('<', i + 1);
+        std::size_t close = nextAfter('>', i, closeAt_);
+        std::size_t nextOpen = nextAfter('<', i, openAt_);
         // A "<" whose ">" comes after another "<" is literal (e.g. "a < b <b>").
         if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen)) {
           std::string_view body = src_.substr(i + 1, close - i - 1);
@@ -71,6 +71,14 @@ class Parser {
   }
 
  private:
+  // The first `c` after `i`, remembered: positions only move forward, so a remembered answer past
+  // `i` still holds, and each character is scanned once in all (a run of '<' stays linear).
+  std::size_t nextAfter(char c, std::size_t i, std::size_t& memo) const {
+    if (memo == std::string_view::npos || memo > i) return memo;
+    memo = src_.find(c, i + 1);
+    return memo;
+  }
+
   bool tag(std::string_view body) {
     body = trim(body);
     if (body.empty()) return false;
@@ -166,6 +174,7 @@ class Parser {
   std::vector<Style> colorStack_, boldStack_, sizeStack_;
   std::vector<TextSpan> spans_;
   bool noparse_ = false;
+  std::size_t closeAt_ = 0, openAt_ = 0;  // see nextAfter; 0 is never an answer, so it means unknown
 };
 
 }  // namespace

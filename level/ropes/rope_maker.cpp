@@ -122,6 +122,13 @@ void RopeMaker::CreateRope() {
   float segmentStart = 0;  // path distance at P[segment]
   float distance = 0;      // path distance of the node being placed
   for (int j = 0;; ++j) {
+    // Each node is a body and a joint: a tiny scale or spacing (or a zero node length) would
+    // otherwise make thousands of them, or never reach the end of the path.
+    if (j >= kMaxNodes) {
+      engine::log::error("RopeMaker on \"{}\": path needs more than {} nodes (scale {}, spacing {}); rope cut short",
+                         gameObject().name(), kMaxNodes, scale, spacing);
+      break;
+    }
     float half = 0.5f * k * scale * lengthOf(j);
     if (j > 0) distance += 0.5f * k * scale * lengthOf(j - 1) + half;
     // Find the segment holding this distance.

@@ -17,6 +17,8 @@ class RopeMaker : public engine::Component {
   VG_COMPONENT(RopeMaker)
  public:
   enum class FixEndType : int { Free = 0, Fixed = 1, Pivotable = 2 };
+  // A rope longer than this many nodes is cut short with an error (the game's ropes have about ten).
+  static constexpr int kMaxNodes = 256;
 
   engine::Vec3 end1{-1, 0, 0};
   engine::Vec3 end2{1, 0, 0};

@@ -139,6 +139,18 @@ TEST_F(CloudRecordTest, AnyMalformedFieldRefusesTheWholeRecordNamingTheEntryAndF
       {"data_part3", "[]_{}_[]_[]", "data_part3 field 1 (saveitem): not a JSON array"},
       {"data_part4", "1_2_3", "data_part4: 3 fields, expected 4 to 11"},
       {"data_part4", "1_-2_3_4", "data_part4 field 1 (currentPrincess): below 0"},
+      // Counts near INT_MAX overflowed later (the next level, coins plus a reward).
+      {"data_part1", "0_2147483647_777_0_41_0_0_0_1_True_True_False_False_0_0_True_True_True_False_False",
+       "data_part1 field 1 (CurrentLevel): above 1000000"},
+      {"data_part1", "0_41_2147483647_0_41_0_0_0_1_True_True_False_False_0_0_True_True_True_False_False",
+       "data_part1 field 2 (currentCoin): above 1000000000"},
+      {"data_part1", "0_41_777_0_41_2147483647_0_0_1_True_True_False_False_0_0_True_True_True_False_False",
+       "data_part1 field 5 (CurrentRoom): above 1000000"},
+      {"data_part1", "0_41_777_0_41_0_0_0_1_True_True_False_False_0_0_True_True_True_False_False_4294967296",
+       "data_part1: 21 fields"},
+      {"data_part1", "0_4294967337_777_0_41_0_0_0_1_True_True_False_False_0_0_True_True_True_False_False",
+       "data_part1 field 1 (CurrentLevel): not a whole number"},
+      {"data_part4", "1_2_2147483647_4", "data_part4 field 2 (CurrentChocolate): above 1000000000"},
   };
   for (const auto& c : cases) {
     Entries e = {{"data_part1", part1}, {"data_part2", part2}};
@@ -160,6 +172,7 @@ TEST_F(CloudRecordTest, LateFieldsOfTheFourthPartAreTakenOnlyWhenPresentAndReada
       {"1_2_3_4_True_True_True_True_True_maybe", std::nullopt, std::nullopt},
       {"1_2_3_4_True_True_True_True_True_true_x", true, std::nullopt},
       {"1_2_3_4_True_True_True_True_True_False_21", false, 21},
+      {"1_2_3_4_True_True_True_True_True_False_2147483647", false, std::nullopt},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -183,6 +183,9 @@ TEST_F(CatalogueTest, ConfigChecksAtLoad) {
   std::vector<Row> rows = {
       {"no level count", [](auto& c) { c.erase("maxLevelCanReach"); }, "Config.json: field maxLevelCanReach: is missing"},
       {"zero levels", [](auto& c) { c["maxLevelCanReach"] = 0; }, "Config.json: field maxLevelCanReach: must be at least 1"},
+      // Counting the rotated levels looped this many times before anything was refused.
+      {"two billion levels", [](auto& c) { c["maxLevelCanReach"] = 2000000000; }, "Config.json: field maxLevelCanReach: must be at most 100000"},
+      {"huge rotation", [](auto& c) { c["maxLevelWithOutTutotial"] = 2000000000; }, "Config.json: field maxLevelWithOutTutotial: must be at most 100000"},
       {"level 0 rotates", [](auto& c) { c["levelSkips"] = {3}; }, "Config.json: field levelSkips: must contain level 0"},
       {"rotation of one", [](auto& c) { c["maxLevelWithOutTutotial"] = 1; }, "Config.json: field maxLevelWithOutTutotial: must be at least 2"},
       {"rotation too small", [](auto& c) { c["maxLevelWithOutTutotial"] = 10; },

@@ -42,6 +42,7 @@ TEST_P(DataReaderReads, GiveTheOneMessageForm) {
   }
 }
 
+const std::string kDeep = std::string(300, '[') + std::string(300, ']');
 const std::vector<std::string_view> kKnown = {"moveTypes", "speed", "enabled"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(data/x.json:1:12: object "Thing", field colour: unknown field)"},
         ReadRow{"ColourText", R"({"c": "#12"})", [](const DataNode& d) { d["c"].asColor(); },
                 R"(data/x.json:1:7: object "Thing", field c: expected #RRGGBB or #RRGGBBAA, got "#12")"},
+        ReadRow{"FloatPastItsRangeInAVector", R"({"position": [0, 1e39]})", [](const DataNode& d) { d["position"].asVec2(); },
+                R"(data/x.json:1:18: object "Thing", field position[1]: number 1e+39 is out of range)"},
+        ReadRow{"NestingPastTheLimit", kDeep.c_str(), [](const DataNode&) {}, "data/x.json:1:257: nested deeper than 256 levels"},
         ReadRow{"NamedNodeRestartsTheField", R"({"children": [{"name": "Pin", "x": true}]})",
                 [](const DataNode& d) { d["children"][0].named("Pin")["x"].asFloat(); },
                 R"(data/x.json:1:36: object "Pin", field x: expected a number, got true)"}),

@@ -105,6 +105,15 @@ TEST_F(TemplateTest, InstantiateKeepsLocalPlacementUnderParent) {
   EXPECT_FLOAT_EQ(d->transform().rotation(), 45);
 }
 
+// 100 levels of children: inside the reader's nesting limit, past the builder's.
+const std::string kDeepChildren = [] {
+  std::string s;
+  for (int i = 0; i < 100; ++i) s += R"({"children": [)";
+  s += "{}";
+  for (int i = 0; i < 100; ++i) s += "]}";
+  return s;
+}();
+
 struct BadCase {
   const char* json;
   const char* fragment;  // expected in the error text
@@ -118,6 +127,10 @@ TEST_F(TemplateTest, BadDataNamesFileAndPosition) {
       {R"({"components": [{"type": "Linker", "mood": "Sleepy"}]})", "unknown value \"Sleepy\""},
       {R"({"layer": "NoSuchLayer"})", "unknown layer"},
       {R"({"template": "NoSuchKey"})", "object \"NoSuchKey\", field template: unknown template \"NoSuchKey\""},
+      {R"({"position": [0, 1e39]})", "field position[1]: number 1e+39 is out of range"},
+      {R"({"rotation": -1e39})", "field rotation: number -1e+39 is out of range"},
+      // Building recursed once per level, so deep children took the stack.
+      {kDeepChildren.c_str(), "children nested deeper than 64 levels"},
   };
   for (const auto& c : cases) {
     try {

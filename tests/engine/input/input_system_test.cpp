@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/errors.h"
 #include "engine/input/input_system.h"
 #include "support/engine_fixture.h"
@@ -189,13 +191,16 @@ TEST_F(InputTest, MalformedScriptsNameTheStep) {
   std::vector<Row> rows = {
       {R"([])", "play.json:1:1: expected an object"},
       {R"({"steps": [{"press": [1, 2]}]})", "play.json:1:12: field steps[0].frame: is missing"},
-      {R"({"steps": [{"frame": -1, "press": [1, 2]}]})", "field steps[0].frame: expected an integer of 0 or more"},
+      {R"({"steps": [{"frame": -1, "press": [1, 2]}]})", "field steps[0].frame: expected an integer from 0 to 100000000, got -1"},
       {R"({"steps": [{"frame": 0, "press": [1]}]})", "field steps[0].press: expected [x, y]"},
       {R"({"steps": [{"frame": 0}]})", "field steps[0]: expected exactly one"},
       {R"({"steps": [{"frame": 0, "press": [1, 2], "release": [1, 2]}]})", "exactly one"},
       {R"({"steps": [{"frame": 0, "key": "F13"}]})", "field steps[0].key: unknown value \"F13\""},
       {R"({"steps": [{"frame": 0, "text": 5}]})", "field steps[0].text: expected text, got 5"},
       {R"({"pointer": "x", "steps": []})", "field pointer: expected an integer"},
+      // A tap at INT_MAX released on frame INT_MAX + 1; 2^32 wrapped to frame 0 in 32 bits.
+      {R"({"steps": [{"frame": 2147483647, "tap": [1, 2]}]})", "field steps[0].frame: expected an integer from 0 to 100000000"},
+      {R"({"steps": [{"frame": 4294967296, "press": [1, 2]}]})", "field steps[0].frame: expected an integer from 0 to 100000000"},
   };
   for (const auto& r : rows) {
     try {
@@ -206,6 +211,7 @@ TEST_F(InputTest, MalformedScriptsNameTheStep) {
     }
   }
   EXPECT_THROW(InputScript().press(-1, {0, 0}), ArgumentOutOfRangeError);
+  EXPECT_THROW(InputScript().tap(std::numeric_limits<int>::max(), {0, 0}), ArgumentOutOfRangeError);
   EXPECT_THROW(InputScript().drag(5, 4, {0, 0}, {1, 1}), ArgumentError);
 }
 

@@ -1,5 +1,7 @@
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,6 +32,18 @@ class LocalServer {
       res.set_header("X-Kind", "big");
       res.set_content(std::string(256 * 1024, 'x'), "text/plain");
     });
+    // A body that never ends.
+    srv_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+        static const std::string chunk(64 * 1024, 'x');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    // Holds the answer until released (or 10 s), noting whether it was still held.
+    srv_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 1000 && !release_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      res.set_content("late", "text/plain");
+    });
     // Anything the client sends after a redirect lands here.
     srv_.Post("/moved", [this](const httplib::Request&, httplib::Response& res) {
       res.status = 302;
@@ -46,6 +60,7 @@ class LocalServer {
     while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LocalServer() {
+    release_ = true;
     srv_.stop();
     thread_.join();
   }
@@ -61,6 +76,7 @@ class LocalServer {
  private:
   std::string host_;
   std::string target_;
+  std::atomic<bool> release_{false};
   std::mutex m_;
   std::vector<std::string> seen_;
   httplib::Server srv_;
@@ -135,8 +151,15 @@ TEST_F(HttpTest, FailuresAreReportedNotThrown) {
     r.timeout = timeout;
     return r;
   };
+  auto capped = [&](std::string path, std::size_t limit) {
+    HttpRequest r = get(server.url(path));
+    r.maxBodyBytes = limit;
+    return r;
+  };
   std::vector<Case> cases = {
       {get(server.url("/fail")), 500, false},
+      {capped("/big", 64 * 1024), 0, true},
+      {capped("/endless", 1 << 20), 0, true},
       {get("http://127.0.0.1:1/closed"), 0, true},
       {get(server.url("/slow"), std::chrono::milliseconds(200)), 0, true},
       {get("file:///etc/passwd"), 0, true},
@@ -159,6 +182,24 @@ TEST(HttpShutdown, AnswerForAnEngineThatIsGoneIsDropped) {
     client->send(slow, [](const HttpResponse&) { FAIL() << "called after shutdown"; });
   }
   client.reset();  // joins the worker after the answer arrived
+}
+
+TEST(HttpShutdown, QuittingAbandonsQueuedAndRunningRequests) {
+  LocalServer server;
+  auto client = makeCurlClient(1);
+  Engine e;
+  int answered = 0;
+  HttpRequest hang;
+  hang.url = server.url("/hang");
+  for (int i = 0; i < 3; ++i) client->send(hang, [&](const HttpResponse&) { ++answered; });
+  while (server.seen().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  auto start = std::chrono::steady_clock::now();
+  client.reset();
+  // The server still holds its first answer, so a client that waited would take 10 s per request.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  e.step(1.f / 60);
+  EXPECT_EQ(answered, 0);
+  EXPECT_EQ(server.seen().size(), 1u);
 }
 
 TEST_F(HttpTest, TrackedExchangesReportProgressHeadersAndCanBeCancelled) {

@@ -80,17 +80,24 @@ TEST(DesktopNotificationBackendTest, AnUnreadableFileIsMovedAsideAndTheScheduleS
   log::setSink([&](LogLevel l, std::string_view t) {
     if (l == LogLevel::Warning) warnings.emplace_back(t);
   });
-  for (const char* bad : {"{ not json", R"({"scheduled": [{"title": "x"}]})", R"({"scheduled": {}})", "[]"}) {
+  const char* sched = R"("title": "t", "body": "b", "group": "g", "deliveryTime": "2025-03-11T09:00:00", "smallIcon": "s", "largeIcon": "l")";
+  const std::vector<std::string> bads = {
+      "{ not json", R"({"scheduled": [{"title": "x"}]})", R"({"scheduled": {}})", "[]",
+      // Numbers out of range, and an id whose successor overflowed.
+      R"({"nextId": 1e30})", std::string(R"({"scheduled": [{"id": 2147483647, )") + sched + "}]}",
+      R"({"nextId": 4294967296})"};
+  for (const std::string& bad : bads) {
     testing_support::TempDir dir;
     std::ofstream(dir.path() / "notifications.json") << bad;
     DesktopNotificationBackend b(dir.path());
+    EXPECT_EQ(b.scheduled().size(), 0u) << bad;
     EXPECT_TRUE(b.scheduled().empty()) << bad;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "notifications.json.corrupt")) << bad;
     b.schedule(reminder("fresh", at(11, 9)));
     EXPECT_EQ(DesktopNotificationBackend(dir.path()).scheduled().size(), 1u);
   }
   log::setSink(nullptr);
-  EXPECT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings.size(), bads.size());
 }
 
 TEST(DesktopNotificationBackendTest, WithoutADirectoryNothingIsWritten) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
@@ -18,7 +19,12 @@ namespace {
 
 using engine::PreferenceStore;
 
-constexpr int kRounds = 100;
+// VELGARD_CRASH_ROUNDS runs more rounds on demand (the suite's 100 keep it quick).
+int roundCount() {
+  const char* env = std::getenv("VELGARD_CRASH_ROUNDS");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : 100;
+}
 constexpr int kMaxDelayMs = 20;
 
 std::string keyOf(int round, int index) { return "r" + std::to_string(round) + "/k" + std::to_string(index); }
@@ -50,6 +56,7 @@ TEST_F(CrashDurabilityTest, AcknowledgedWritesSurviveSigkill) {
   long long verified = 0;
   int unacknowledgedButStored = 0;
 
+  const int kRounds = roundCount();
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];

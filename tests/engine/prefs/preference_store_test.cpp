@@ -231,7 +231,10 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
     auto store = PreferenceStore::open(dir_);
     ASSERT_TRUE(store->persistent());
     EXPECT_EQ(store->getInt("key0", -1), -1);
-    EXPECT_EQ(store->getString("key0", "none"), "none");
+    // A row on an undamaged page may be salvaged; it is never read back wrong.
+    const std::string key0 = store->getString("key0", "none");
+    EXPECT_TRUE(key0 == "none" || key0 == std::string(100, 'v')) << key0;
+    EXPECT_FALSE(store->recoveryNotice().empty());
     ASSERT_TRUE(store->setInt("after", 42));
   }
   EXPECT_EQ(logged(LogLevel::Warning, "moved it to"), 1);
@@ -257,6 +260,63 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One damaged page of a real profile: the rows come back from the damaged file where they are
+// still readable and from the last good copy for the rest.
+struct PageDamage {
+  const char* name;
+  bool keepCopy;   // whether a clean open made a last good copy before the damage
+  int pageFromEnd;  // 1: the last page
+};
+
+class DamagedPageTest : public velgard_test::PrefsFixture, public ::testing::WithParamInterface<PageDamage> {};
+
+TEST_P(DamagedPageTest, CoinsAndLevelAreRestored) {
+  const auto file = dir_ / "prefs.sqlite3";
+  const int kFiller = 300;
+  {
+    auto store = PreferenceStore::open(dir_);
+    ASSERT_TRUE(store->setInt("coin", 1234));
+    ASSERT_TRUE(store->setInt("level", 37));
+    for (int i = 0; i < kFiller; ++i) ASSERT_TRUE(store->setString("key" + std::to_string(i), std::string(100, 'v')));
+  }
+  if (GetParam().keepCopy)
+    PreferenceStore::open(dir_);  // a clean open takes the copy
+  else
+    std::filesystem::remove(file.string() + ".lastgood");
+  std::string bytes = readFile(file);
+  const std::size_t pages = bytes.size() / 4096;
+  ASSERT_GT(pages, 5u);
+  bytes.replace((pages - static_cast<std::size_t>(GetParam().pageFromEnd)) * 4096, 4096, 4096, '\xee');
+  writeFile(file, bytes);
+  log_.clear();
+
+  auto store = PreferenceStore::open(dir_);
+  ASSERT_TRUE(store->persistent());
+  EXPECT_NE(store->recoveryNotice().find("restored"), std::string::npos) << store->recoveryNotice();
+  int filler = 0;
+  for (int i = 0; i < kFiller; ++i) {
+    const std::string v = store->getString("key" + std::to_string(i), "lost");
+    EXPECT_TRUE(v == "lost" || v == std::string(100, 'v')) << v;
+    filler += v != "lost";
+  }
+  if (GetParam().keepCopy) {
+    EXPECT_EQ(store->getInt("coin", 0), 1234);
+    EXPECT_EQ(store->getInt("level", 0), 37);
+    EXPECT_EQ(filler, kFiller);
+  } else {
+    // Without a copy only the damaged page's rows (about 35 of these) are gone.
+    EXPECT_GT(filler, kFiller - 60);
+  }
+}
+
+const PageDamage kPageDamages[] = {
+    {"last_page_with_copy", true, 1},
+    {"middle_page_with_copy", true, 4},
+    {"middle_page_without_copy", false, 4},
+};
+INSTANTIATE_TEST_SUITE_P(Pages, DamagedPageTest, ::testing::ValuesIn(kPageDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // When the location itself is unusable there is nothing to move aside: the file is left alone

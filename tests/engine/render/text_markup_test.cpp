@@ -76,3 +76,27 @@ TEST(RichText, SurvivesArbitraryBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichText, LongRunsOfBracketsStayLinear) {
+  // Each '<' used to search the rest of the text for its '>', quadratic in the count of '<'.
+  const std::size_t n = 1 << 20;
+  struct Row {
+    const char* name;
+    std::string markup;
+    std::string text;
+  };
+  std::vector<Row> rows = {
+      {"only opens", std::string(n, '<'), std::string(n, '<')},
+      {"opens then one close", std::string(n, '<') + ">", std::string(n, '<') + ">"},
+      {"bold tags", [&] {
+         std::string s;
+         for (std::size_t i = 0; i < n / 8; ++i) s += "<b>x</b>";
+         return s;
+       }(), std::string(n / 8, 'x')},
+  };
+  for (auto& r : rows) EXPECT_EQ(engine::stripRichText(r.markup), r.text) << r.name;
+}
+
+}  // namespace

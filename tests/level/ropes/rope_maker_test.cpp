@@ -114,6 +114,12 @@ TEST_F(RopeBuildTest, APathShorterThanAStepGivesOneNodeWithOnlyTheFirstEndJoint)
   EXPECT_EQ(only.GetFixedType(), RopeMaker::FixEndType::Pivotable);
 }
 
+TEST_F(RopeBuildTest, ATinyStepIsCutShortAtTheNodeBound) {
+  // Scale 0 (read as 0.001) and spacing -1 stepped 0.00003 apart: 50,000 bodies for 1.5 units.
+  Rope& rope = build(R"("end1": [0, 0], "end2": [1.5, 0], "scale": 0, "spacing": -1)");
+  EXPECT_EQ(rope.GetNodes().size(), static_cast<std::size_t>(RopeMaker::kMaxNodes));
+}
+
 TEST_F(RopeBuildTest, ABuildReplacesTheNodesOfTheLastOne) {
   Rope& rope = build(R"("end1": [0, 0], "end2": [1, 0])");
   auto* maker = rope.gameObject().getComponent<RopeMaker>();
