@@ -175,8 +175,10 @@ std::string CloudRecord::Unescape(std::string_view text) {
 }
 
 CloudRecord CloudRecord::FromProfile() {
+  // The parts are emplaced from a value: clang 14 judges a nested aggregate with member
+  // initialisers not default-constructible inside std::optional's emplace().
   CloudRecord r;
-  Part1& a = r.part1.emplace();
+  Part1& a = r.part1.emplace(Part1{});
   a.dataVersion = Data::DataVersion();
   a.currentLevel = Utils::CurrentLevel();
   a.currentCoin = Utils::currentCoin;
@@ -193,7 +195,7 @@ CloudRecord CloudRecord::FromProfile() {
   a.countShowRate = Data::CountShowRate();
   a.lastLevelShowRate = Data::LastLevelShowRate();
 
-  Part2& b = r.part2.emplace();
+  Part2& b = r.part2.emplace(Part2{});
   b.introduceThief = Data::GetStateIntroduce(kThief);
   b.introduceDemon = Data::GetStateIntroduce(kDemon);
   b.introduceDragon = Data::GetStateIntroduce(kDragon);
@@ -210,13 +212,13 @@ CloudRecord CloudRecord::FromProfile() {
   b.storyIntro = Data::StoryIntro();
   b.winProgress = Data::WinProgress();
 
-  Part3& c = r.part3.emplace();
+  Part3& c = r.part3.emplace(Part3{});
   c.savehero = Prefs::getString(DataParam::SAVEHERO, "");
   c.saveitem = Prefs::getString(DataParam::SAVEITEM, "");
   c.savePrincess = Prefs::getString(DataParam::SAVE_PRINCESS, "");
   c.savecastle = Prefs::getString(DataParam::SAVECASTLE, "");
 
-  Part4& d = r.part4.emplace();
+  Part4& d = r.part4.emplace(Part4{});
   d.currentHero = DataParam::currentHero;
   d.currentPrincess = DataParam::currentPrincess;
   d.currentChocolate = Data::CurrentChocolate();
@@ -284,7 +286,7 @@ std::optional<CloudRecord> CloudRecord::Decode(const std::map<std::string, std::
     if (const std::string* t = entry(kPart1)) {
       Fields f(kPart1, *t);
       f.expectCount(20, 20);
-      Part1& a = r.part1.emplace();
+      Part1& a = r.part1.emplace(Part1{});
       a.dataVersion = f.integer(0, "DataVersion", -kMaxAmount, kMaxAmount);
       a.currentLevel = f.integer(1, "CurrentLevel", 0, kMaxIndex);
       a.currentCoin = f.integer(2, "currentCoin", 0, kMaxAmount);
@@ -305,7 +307,7 @@ std::optional<CloudRecord> CloudRecord::Decode(const std::map<std::string, std::
     if (const std::string* t = entry(kPart2)) {
       Fields f(kPart2, *t);
       f.expectCount(18, 18);
-      Part2& b = r.part2.emplace();
+      Part2& b = r.part2.emplace(Part2{});
       b.introduceThief = f.boolean(0, kThief);
       b.introduceDemon = f.boolean(1, kDemon);
       b.introduceDragon = f.boolean(2, kDragon);
@@ -328,7 +330,7 @@ std::optional<CloudRecord> CloudRecord::Decode(const std::map<std::string, std::
     if (const std::string* t = entry(kPart3)) {
       Fields f(kPart3, *t);
       f.expectCount(4, 4);
-      Part3& c = r.part3.emplace();
+      Part3& c = r.part3.emplace(Part3{});
       c.savehero = f.text(0, DataParam::SAVEHERO);
       c.saveitem = f.text(1, DataParam::SAVEITEM);
       c.savePrincess = f.text(2, DataParam::SAVE_PRINCESS);
@@ -341,7 +343,7 @@ std::optional<CloudRecord> CloudRecord::Decode(const std::map<std::string, std::
     if (const std::string* t = entry(kPart4)) {
       Fields f(kPart4, *t);
       f.expectCount(4, 11);
-      Part4& d = r.part4.emplace();
+      Part4& d = r.part4.emplace(Part4{});
       d.currentHero = f.integer(0, "currentHero", 0, kMaxIndex);
       d.currentPrincess = f.integer(1, "currentPrincess", 0, kMaxIndex);
       d.currentChocolate = f.integer(2, "CurrentChocolate", 0, kMaxAmount);

@@ -88,7 +88,6 @@ class RoutineHandle {
   RoutineHandle() = default;
   bool running() const;
   std::uint64_t id() const { return id_; }
-  bool operator==(const RoutineHandle&) const = default;
 
  private:
   friend class RoutineRunner;

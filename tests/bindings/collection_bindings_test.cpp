@@ -40,7 +40,7 @@ TEST_F(CollectionTest, TextOptionsFollowAnEditScript) {
   ReactiveCollection<std::string> items(std::vector<std::string>{"a", "b", "c"});
   DropdownExtensions::BindOptionsTo(d, items);
   EXPECT_EQ(captions(d), "a,b,c");
-  d.options[0].image = engine::AssetKey("marker");
+  d.options[0].image = engine::AssetKey{"marker"};
   struct Step {
     std::function<void()> edit;
     std::string after;
@@ -53,17 +53,17 @@ TEST_F(CollectionTest, TextOptionsFollowAnEditScript) {
     s.edit();
     EXPECT_EQ(captions(d), s.after);
   }
-  EXPECT_EQ(d.options[0].image, engine::AssetKey("marker")) << "a replace keeps the option record";
+  EXPECT_EQ(d.options[0].image, engine::AssetKey{"marker"}) << "a replace keeps the option record";
 }
 
 TEST_F(CollectionTest, RecordOptionsAreReplacedWhole) {
   auto& d = dropdown();
   ReactiveCollection<engine::DropdownOption> items(
-      std::vector<engine::DropdownOption>{{"a", engine::AssetKey("ia")}, {"b", {}}});
+      std::vector<engine::DropdownOption>{{"a", engine::AssetKey{"ia"}}, {"b", {}}});
   DropdownExtensions::BindOptionsTo(d, items);
-  items.set(0, {"z", engine::AssetKey("iz")});
+  items.set(0, {"z", engine::AssetKey{"iz"}});
   EXPECT_EQ(captions(d), "z,b");
-  EXPECT_EQ(d.options[0].image, engine::AssetKey("iz"));
+  EXPECT_EQ(d.options[0].image, engine::AssetKey{"iz"});
 }
 
 TEST_F(CollectionTest, LocatedOptionsWithoutSpriteLocatorCarryNoImage) {
@@ -71,10 +71,10 @@ TEST_F(CollectionTest, LocatedOptionsWithoutSpriteLocatorCarryNoImage) {
   ReactiveCollection<int> items(std::vector<int>{1, 2});
   DropdownExtensions::BindOptionsTo<int>(d, items, [](const int& n) { return "#" + std::to_string(n); }, nullptr);
   EXPECT_EQ(captions(d), "#1,#2");
-  d.options[1].image = engine::AssetKey("kept");
+  d.options[1].image = engine::AssetKey{"kept"};
   items.set(1, 5);
   EXPECT_EQ(captions(d), "#1,#5");
-  EXPECT_EQ(d.options[1].image, engine::AssetKey("kept"));
+  EXPECT_EQ(d.options[1].image, engine::AssetKey{"kept"});
   EXPECT_TRUE(d.options[0].image.empty());
 }
 
@@ -83,9 +83,9 @@ TEST_F(CollectionTest, PlainOptionsFillAtBindTimeAndFollowEveryCountChange) {
   auto items = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
   DropdownExtensions::BindOptionsTo<std::vector<int>>(
       d, items, [](const int& n) { return std::to_string(n); },
-      [](const int& n) { return engine::AssetKey("icon" + std::to_string(n)); });
+      [](const int& n) { return engine::AssetKey{"icon" + std::to_string(n)}; });
   EXPECT_EQ(captions(d), "1,2");
-  EXPECT_EQ(d.options[1].image, engine::AssetKey("icon2"));
+  EXPECT_EQ(d.options[1].image, engine::AssetKey{"icon2"});
   items->push_back(3);
   step(1);
   EXPECT_EQ(captions(d), "1,2,3");

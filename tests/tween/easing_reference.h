@@ -20,7 +20,7 @@ inline double refOutBounce(double p) {
 inline const std::vector<std::function<double(double)>>& referenceCurves() {
   using std::cos, std::pow, std::sin, std::sqrt;
   constexpr double pi = std::numbers::pi;
-  auto back = [pi](double q) { return q * q * q - q * sin(pi * q); };
+  auto back = [](double q) { return q * q * q - q * sin(pi * q); };
   auto bounceIn = [](double p) { return 1 - refOutBounce(1 - p); };
   static const std::vector<std::function<double(double)>> curves = {
       back,
@@ -35,9 +35,9 @@ inline const std::vector<std::function<double(double)>>& referenceCurves() {
       [](double p) { return p * p * p; },
       [](double p) { return 1 - pow(1 - p, 3); },
       [](double p) { return p < 0.5 ? 4 * p * p * p : 1 - pow(-2 * p + 2, 3) / 2; },
-      [pi](double p) { return sin(13 * pi / 2 * p) * pow(2, 10 * (p - 1)); },
-      [pi](double p) { return sin(-13 * pi / 2 * (p + 1)) * pow(2, -10 * p) + 1; },
-      [pi](double p) {
+      [](double p) { return sin(13 * pi / 2 * p) * pow(2, 10 * (p - 1)); },
+      [](double p) { return sin(-13 * pi / 2 * (p + 1)) * pow(2, -10 * p) + 1; },
+      [](double p) {
         return p < 0.5 ? sin(13 * pi / 2 * 2 * p) * pow(2, 10 * (2 * p - 1)) / 2
                        : (sin(-13 * pi / 2 * 2 * p) * pow(2, -10 * (2 * p - 1)) + 2) / 2;
       },
@@ -57,9 +57,9 @@ inline const std::vector<std::function<double(double)>>& referenceCurves() {
       [](double p) { return pow(p, 5); },
       [](double p) { return 1 - pow(1 - p, 5); },
       [](double p) { return p < 0.5 ? 16 * pow(p, 5) : 1 - pow(-2 * p + 2, 5) / 2; },
-      [pi](double p) { return 1 - cos(p * pi / 2); },
-      [pi](double p) { return sin(p * pi / 2); },
-      [pi](double p) { return -(cos(pi * p) - 1) / 2; },
+      [](double p) { return 1 - cos(p * pi / 2); },
+      [](double p) { return sin(p * pi / 2); },
+      [](double p) { return -(cos(pi * p) - 1) / 2; },
   };
   return curves;
 }

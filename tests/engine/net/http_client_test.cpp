@@ -181,7 +181,7 @@ TEST(HttpShutdown, AnswerForAnEngineThatIsGoneIsDropped) {
     slow.url = server.url("/slow");
     client->send(slow, [](const HttpResponse&) { FAIL() << "called after shutdown"; });
   }
-  client.reset();  // joins the worker after the answer arrived
+  client.reset();  // abandons the request in flight
 }
 
 TEST(HttpShutdown, QuittingAbandonsQueuedAndRunningRequests) {
