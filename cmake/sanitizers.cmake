@@ -19,11 +19,12 @@ if(VELGARD_FUZZ)
 endif()
 
 if(VELGARD_SANITIZE)
+  add_compile_options(-fsanitize=${velgard_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=${velgard_sanitizers})
   # clang 14 fails to assemble coroutines instrumented for both the function-type check and
-  # coverage ("Cannot represent a difference across sections"); that one check is left out there.
+  # coverage ("Cannot represent a difference across sections"); that one check is left out there
+  # (after the group that turns it on).
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
     add_compile_options(-fno-sanitize=function)
   endif()
-  add_compile_options(-fsanitize=${velgard_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
-  add_link_options(-fsanitize=${velgard_sanitizers})
 endif()
