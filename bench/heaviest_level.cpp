@@ -6,7 +6,10 @@
 // process's peak resident memory (getrusage ru_maxrss).
 // BM_HeaviestLevelDrawn plays the same frames with the off-screen SDL renderer drawing every one
 // (what a screenshot uses); it also reports the median time spent in the back-end's drawing and
-// that time's share of the frame.
+// that time's share of the frame. The Booted runs start the game from the Boot scene and open the
+// level once the main menu is up, so the managers the boot makes (sound, publisher, backend, data)
+// are there and answer the level's look-ups as in the game. Each run also reports the 99th
+// percentile frame.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "app/profile/utils.h"
+#include "bench/frame_stats.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_runner.h"
@@ -90,7 +94,7 @@ class TimedBackend : public engine::RenderBackend {
   std::unique_ptr<engine::RenderBackend> inner_;
 };
 
-void RunHeaviestLevel(benchmark::State& state, bool drawn) {
+void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
   engine::log::setLevel(engine::LogLevel::Warning);
   const Heaviest heaviest = FindHeaviest();
   if (heaviest.particles < kMinParticles) {
@@ -116,6 +120,15 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
       }
       backend = std::make_shared<TimedBackend>(std::move(sdl));
       engine::RenderSystem::of(eng).setBackend(backend);
+    }
+    if (booted) {
+      // The launcher hands over to the main menu once the boot's managers are made.
+      eng.scenes().loadSceneAsync("Boot");
+      engine::HeadlessRunner(eng, kFrame).run(1200, [&] { return eng.scenes().activeScene().name() == "MainMenu"; });
+      if (eng.scenes().activeScene().name() != "MainMenu") {
+        state.SkipWithError("the boot did not reach the main menu");
+        return;
+      }
     }
     velgard::LevelRunner runner(eng, heaviest.level, ScriptOf(heaviest.level));
     std::string error;
@@ -157,11 +170,13 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
   state.counters["median_frame_ms"] = median;
   state.counters["budget_ratio"] = median / kBudgetMs;
   state.counters["slowest_frame_ms"] = sorted.back();
+  const double p99 = bench::statsOf(frameMs).p99;
+  state.counters["p99_frame_ms"] = p99;
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::printf("level %d, %d particles, %d frames%s: median %.3f ms (%.3f of the 16.7 ms budget), slowest %.3f ms, "
-              "peak memory %.1f MB\n",
-              heaviest.level, heaviest.particles, kFrames, drawn ? " drawn" : "", median, median / kBudgetMs,
-              sorted.back(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("level %d, %d particles, %d frames%s%s: median %.3f ms (%.3f of the 16.7 ms budget), p99 %.3f ms, "
+              "slowest %.3f ms, peak memory %.1f MB\n",
+              heaviest.level, heaviest.particles, kFrames, booted ? " booted" : "", drawn ? " drawn" : "", median,
+              median / kBudgetMs, p99, sorted.back(), static_cast<double>(usage.ru_maxrss) / 1024.0);
   if (drawn && !drawMs.empty()) {
     std::sort(drawMs.begin(), drawMs.end());
     const double drawMedian = drawMs[drawMs.size() / 2];
@@ -172,10 +187,14 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
   }
 }
 
-void BM_HeaviestLevel(benchmark::State& state) { RunHeaviestLevel(state, false); }
-void BM_HeaviestLevelDrawn(benchmark::State& state) { RunHeaviestLevel(state, true); }
+void BM_HeaviestLevel(benchmark::State& state) { RunHeaviestLevel(state, false, false); }
+void BM_HeaviestLevelDrawn(benchmark::State& state) { RunHeaviestLevel(state, true, false); }
+void BM_HeaviestLevelBooted(benchmark::State& state) { RunHeaviestLevel(state, false, true); }
+void BM_HeaviestLevelBootedDrawn(benchmark::State& state) { RunHeaviestLevel(state, true, true); }
 BENCHMARK(BM_HeaviestLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestLevelDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLevelBooted)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLevelBootedDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
