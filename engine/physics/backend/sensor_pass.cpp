@@ -27,27 +27,6 @@ std::uint64_t cellKey(std::int64_t x, std::int64_t y) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
 }
 
-class FixtureFinder final : public b2QueryCallback {
- public:
-  FixtureFinder(const b2Body& body, const b2CircleShape& ring, ColliderRecord& rec, const ContactRouter& router)
-      : body_(body), ring_(ring), rec_(rec), router_(router) {}
-  std::vector<ColliderRecord*> hits;
-
-  bool ReportFixture(b2Fixture* f) override {
-    const b2Body* other = f->GetBody();
-    ColliderRecord* r = recordOf(f);
-    if (!r || r == &rec_ || !bodiesCollide(&body_, other) || !router_.pairAllowed(rec_, *r)) return true;
-    if (b2TestOverlap(&ring_, 0, f->GetShape(), 0, body_.GetTransform(), other->GetTransform())) hits.push_back(r);
-    return true;
-  }
-
- private:
-  const b2Body& body_;
-  const b2CircleShape& ring_;
-  ColliderRecord& rec_;
-  const ContactRouter& router_;
-};
-
 }  // namespace
 
 void SensorPass::add(ColliderRecord& rec) {
@@ -85,20 +64,26 @@ void SensorPass::found(ColliderRecord& a, ColliderRecord& b) {
   p.rb = aLow ? &b : &a;
 }
 
-void SensorPass::ringsAgainstRings(ContactRouter& router) {
-  // A grid of cells as wide as the largest ring's diameter: rings that overlap sit in the same or
-  // neighbouring cells. Each cell looks at itself and at four of its neighbours, so that every
-  // pair of cells is visited once.
+void SensorPass::buildGrid() {
+  // Cells as wide as the largest ring's diameter: rings that overlap sit in the same or
+  // neighbouring cells.
   float largest = 0;
   for (const Placed& p : placed_) largest = std::max(largest, p.radius);
-  if (placed_.size() < 2 || largest <= 0) return;
-  const float cell = 2 * largest + kOverlapTolerance;
-  for (Placed& p : placed_)
-    p.cell = cellKey(static_cast<std::int64_t>(std::floor(p.center.x / cell)),
-                     static_cast<std::int64_t>(std::floor(p.center.y / cell)));
+  largest_ = largest;
+  cell_ = 2 * largest + kOverlapTolerance;
+  if (placed_.empty()) return;
+  for (Placed& p : placed_) {
+    p.cx = static_cast<std::int32_t>(std::floor(p.center.x / cell_));
+    p.cy = static_cast<std::int32_t>(std::floor(p.center.y / cell_));
+    p.cell = cellKey(p.cx, p.cy);
+  }
   std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
     return a.cell != b.cell ? a.cell < b.cell : a.rec->id < b.rec->id;
   });
+}
+
+void SensorPass::ringsAgainstRings(ContactRouter& router) {
+  if (placed_.size() < 2) return;
   auto byCell = [](const Placed& p, std::uint64_t k) { return p.cell < k; };
   auto test = [&](const Placed& a, const Placed& b) {
     float reach = a.radius + b.radius + kOverlapTolerance;
@@ -108,16 +93,15 @@ void SensorPass::ringsAgainstRings(ContactRouter& router) {
     if (!bodiesCollide(ba, bb) || !router.pairAllowed(*a.rec, *b.rec)) return;
     found(*a.rec, *b.rec);
   };
+  // Each cell looks at itself and at four of its neighbours, so every pair of cells is seen once.
   constexpr int kNeighbours[4][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}};
   for (std::size_t begin = 0; begin < placed_.size();) {
     std::size_t end = begin;
     while (end < placed_.size() && placed_[end].cell == placed_[begin].cell) ++end;
-    const std::int64_t cx = static_cast<std::int32_t>(placed_[begin].cell >> 32);
-    const std::int64_t cy = static_cast<std::int32_t>(placed_[begin].cell & 0xffffffffu);
     for (std::size_t i = begin; i < end; ++i)
       for (std::size_t j = i + 1; j < end; ++j) test(placed_[i], placed_[j]);
     for (const auto& d : kNeighbours) {
-      std::uint64_t k = cellKey(cx + d[0], cy + d[1]);
+      std::uint64_t k = cellKey(placed_[begin].cx + d[0], placed_[begin].cy + d[1]);
       auto it = std::lower_bound(placed_.begin(), placed_.end(), k, byCell);
       for (; it != placed_.end() && it->cell == k; ++it)
         for (std::size_t i = begin; i < end; ++i) test(placed_[i], *it);
@@ -127,14 +111,52 @@ void SensorPass::ringsAgainstRings(ContactRouter& router) {
 }
 
 void SensorPass::ringsAgainstFixtures(b2World& world, ContactRouter& router) {
-  for (const Placed& p : placed_) {
-    const b2Body& body = *p.rec->body->body;
-    FixtureFinder finder(body, p.rec->sensedShape, *p.rec, router);
-    b2AABB box;
-    box.lowerBound = p.center - b2Vec2(p.radius, p.radius);
-    box.upperBound = p.center + b2Vec2(p.radius, p.radius);
-    world.QueryAABB(&finder, box);
-    for (ColliderRecord* r : finder.hits) found(*p.rec, *r);
+  if (placed_.empty()) return;
+  // Only fixtures on a layer some ring sees are looked at; each looks up the rings in the grid
+  // cells its box covers (a box wider than the rings are many just walks them all).
+  std::uint32_t ringLayers = 0;
+  for (const Placed& p : placed_) ringLayers |= 1u << (p.rec->layer & 31);
+  std::uint32_t seen = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    for (int r = 0; r < 32; ++r)
+      if ((ringLayers >> r & 1u) && router.layersCollide(r, layer)) {
+        seen |= 1u << layer;
+        break;
+      }
+  if (!seen) return;
+  auto byCell = [](const Placed& p, std::uint64_t k) { return p.cell < k; };
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    if (!body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      ColliderRecord* r = recordOf(f);
+      if (!r || !(seen >> (r->layer & 31) & 1u)) continue;
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+      auto test = [&](const Placed& p) {
+        if (p.center.x + p.radius < box.lowerBound.x || p.center.x - p.radius > box.upperBound.x ||
+            p.center.y + p.radius < box.lowerBound.y || p.center.y - p.radius > box.upperBound.y)
+          return;
+        const b2Body* ringBody = p.rec->body->body;
+        if (!bodiesCollide(ringBody, body) || !router.pairAllowed(*p.rec, *r)) return;
+        if (b2TestOverlap(&p.rec->sensedShape, 0, f->GetShape(), 0, ringBody->GetTransform(), body->GetTransform()))
+          found(*p.rec, *r);
+      };
+      auto x0 = static_cast<std::int64_t>(std::floor((box.lowerBound.x - largest_) / cell_));
+      auto x1 = static_cast<std::int64_t>(std::floor((box.upperBound.x + largest_) / cell_));
+      auto y0 = static_cast<std::int64_t>(std::floor((box.lowerBound.y - largest_) / cell_));
+      auto y1 = static_cast<std::int64_t>(std::floor((box.upperBound.y + largest_) / cell_));
+      if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<std::int64_t>(placed_.size())) {
+        for (const Placed& p : placed_) test(p);
+        continue;
+      }
+      for (auto x = x0; x <= x1; ++x)
+        for (auto y = y0; y <= y1; ++y) {
+          std::uint64_t k = cellKey(x, y);
+          for (auto it = std::lower_bound(placed_.begin(), placed_.end(), k, byCell); it != placed_.end() && it->cell == k;
+               ++it)
+            test(*it);
+        }
+    }
   }
 }
 
@@ -144,10 +166,11 @@ void SensorPass::run(b2World& world, ContactRouter& router) {
   for (ColliderRecord* rec : rings_) {
     const b2Body* body = rec->body->body;
     if (!body->IsEnabled()) continue;
-    placed_.push_back({0, b2Mul(body->GetTransform(), rec->sensedShape.m_p), rec->sensedShape.m_radius, rec});
+    placed_.push_back({0, 0, 0, b2Mul(body->GetTransform(), rec->sensedShape.m_p), rec->sensedShape.m_radius, rec});
   }
-  ringsAgainstFixtures(world, router);
+  buildGrid();
   ringsAgainstRings(router);
+  ringsAgainstFixtures(world, router);
   std::sort(current_.begin(), current_.end());
   // A collider of several fixtures meets a ring once.
   current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),

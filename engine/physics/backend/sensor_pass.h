@@ -1,8 +1,8 @@
 #pragma once
 // Trigger circles on dynamic bodies (a liquid particle's sensing ring) kept out of Box2D: as
 // fixtures each one made Box2D pair, test and keep contacts with every neighbour in its broad
-// phase. This pass finds their overlaps itself after each step, ring against ring on a grid and
-// ring against Box2D's fixtures through the tree, with Box2D's pair rules (not the same body, at
+// phase. This pass finds their overlaps itself before each step, ring against ring on a grid and
+// Box2D's fixtures on layers the rings see against the same grid, with Box2D's pair rules (not the same body, at
 // least one dynamic body, joints without collideConnected, the router's filter) and its sensor
 // test (b2TestOverlap), and reports starts and ends through the router. A ring that leaves ends
 // its pairs at once, as a destroyed fixture ends its contacts (backend only).
@@ -47,16 +47,19 @@ class SensorPass {
   };
   struct Placed {
     std::uint64_t cell;
+    std::int32_t cx, cy;
     b2Vec2 center;
     float radius;
     ColliderRecord* rec;
   };
   void found(ColliderRecord& a, ColliderRecord& b);
+  void buildGrid();
   void ringsAgainstRings(ContactRouter& router);
   void ringsAgainstFixtures(b2World& world, ContactRouter& router);
 
   std::vector<ColliderRecord*> rings_;
-  std::vector<Placed> placed_;
+  std::vector<Placed> placed_;  // by grid cell
+  float cell_ = 1, largest_ = 0;
   std::vector<Pair> previous_, current_;
 };
 
