@@ -185,10 +185,13 @@ constexpr uint16 kWaterBit = 1 << 4, kRopeBit = 1 << 12, kLiquidBit = 1 << 10, k
 
 enum class Bare { Plain, LiquidWithRings, LiquidFloor };
 
-void RunPourBare(benchmark::State& state, Bare kind, Totals& totals) {
+// `k` scales the world into Box2D (positions, sizes and gravity times k; masses kept), as a
+// physics scale in the back-end would: Box2D's fixed tolerances (the 0.1 broad-phase margin, the
+// 0.005 slop) then weigh less against a 0.09 particle.
+void RunPourBare(benchmark::State& state, Bare kind, Totals& totals, float k = 1) {
   const bool liquid = kind != Bare::Plain;
   for (auto _ : state) {
-    b2World world(b2Vec2(0, -9.81f));
+    b2World world(b2Vec2(0, -9.81f * k));
     b2FixtureDef fd;
     fd.density = 1;
     fd.friction = 0.4f;
@@ -198,10 +201,10 @@ void RunPourBare(benchmark::State& state, Bare kind, Totals& totals) {
     }
     for (const Box& b : containerBoxes()) {
       b2BodyDef d;
-      d.position.Set(b.x, b.y);
+      d.position.Set(b.x * k, b.y * k);
       d.angle = b.degrees * b2_pi / 180;
       b2PolygonShape s;
-      s.SetAsBox(b.w / 2, b.h / 2);
+      s.SetAsBox(b.w / 2 * k, b.h / 2 * k);
       fd.shape = &s;
       world.CreateBody(&d)->CreateFixture(&fd);
     }
@@ -211,11 +214,11 @@ void RunPourBare(benchmark::State& state, Bare kind, Totals& totals) {
     for (int i = 0; i < kRopeNodes; ++i) {
       b2BodyDef d;
       d.type = b2_dynamicBody;
-      d.position.Set(nodeX(i), kRopeY);
+      d.position.Set(nodeX(i) * k, kRopeY * k);
       d.angularDamping = 0.05f;
       b2Body* n = world.CreateBody(&d);
       b2PolygonShape s;
-      s.SetAsBox(kNodeLength / 2, 0.04f);
+      s.SetAsBox(kNodeLength / 2 * k, 0.04f * k);
       fd.shape = &s;
       if (liquid) {
         fd.filter.categoryBits = kRopeBit;
@@ -224,18 +227,18 @@ void RunPourBare(benchmark::State& state, Bare kind, Totals& totals) {
       n->CreateFixture(&fd);
       setMass(n, kNodeMass);
       b2RevoluteJointDef j;
-      j.Initialize(previous ? previous : world0, n, b2Vec2(nodeX(i) - kNodeLength / 2, kRopeY));
+      j.Initialize(previous ? previous : world0, n, k * b2Vec2(nodeX(i) - kNodeLength / 2, kRopeY));
       world.CreateJoint(&j);
       if (i == kRopeNodes - 1) {
-        j.Initialize(world0, n, b2Vec2(nodeX(i) + kNodeLength / 2, kRopeY));
+        j.Initialize(world0, n, k * b2Vec2(nodeX(i) + kNodeLength / 2, kRopeY));
         world.CreateJoint(&j);
       }
       previous = n;
     }
     std::vector<b2Body*> particles;
     b2CircleShape c, ring;
-    c.m_radius = liquid ? kWaterRadius : kParticleRadius;
-    ring.m_radius = kWaterRing;
+    c.m_radius = (liquid ? kWaterRadius : kParticleRadius) * k;
+    ring.m_radius = kWaterRing * k;
     fd.shape = &c;
     if (liquid) {
       fd.friction = 0;
@@ -251,7 +254,7 @@ void RunPourBare(benchmark::State& state, Bare kind, Totals& totals) {
     for (int i = 0; i < kParticles; ++i) {
       b2BodyDef d;
       d.type = b2_dynamicBody;
-      d.position = particleStart(i);
+      d.position = k * particleStart(i);
       d.angularDamping = 0.05f;
       if (liquid) {
         d.fixedRotation = true;
@@ -267,7 +270,7 @@ void RunPourBare(benchmark::State& state, Bare kind, Totals& totals) {
     for (int i = 0; i < kSteps; ++i) world.Step(kDt, 8, 3);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<float> ys;
-    for (b2Body* p : particles) ys.push_back(p->GetPosition().y);
+    for (b2Body* p : particles) ys.push_back(p->GetPosition().y / k);
     int touching = 0;
     for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
     record(totals, state, s, ys, touching);
@@ -277,12 +280,17 @@ void RunPourBare(benchmark::State& state, Bare kind, Totals& totals) {
 void BM_PourBare(benchmark::State& state) { RunPourBare(state, Bare::Plain, g_bare); }
 void BM_PourLiquidBare(benchmark::State& state) { RunPourBare(state, Bare::LiquidWithRings, g_liquidBare); }
 void BM_PourLiquidBareFloor(benchmark::State& state) { RunPourBare(state, Bare::LiquidFloor, g_liquidFloor); }
+void BM_PourLiquidBareFloorScaled(benchmark::State& state) {
+  Totals t;
+  RunPourBare(state, Bare::LiquidFloor, t, static_cast<float>(state.range(0)));
+}
 
 BENCHMARK(BM_PourEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PourBare)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PourLiquidEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PourLiquidBare)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PourLiquidBareFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PourLiquidBareFloorScaled)->Arg(2)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

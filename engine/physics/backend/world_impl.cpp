@@ -759,24 +759,42 @@ float WorldImpl::thinnestObstacle() {
 // middle of the thinnest one: short of that the discrete solver pushes it back out through the
 // face it came in by (near a corner, at worst over the corner it overhangs by half). So each step
 // asks whether any awake dynamic body could travel more than its inner radius plus the smaller of
-// that radius and half the thinnest shape, counting gravity's pull this step, its spin at its
-// farthest point and the fastest kinematic body coming the other way; bullets always get it.
+// that radius and half the thinnest shape, counting gravity's pull this step and its spin at its
+// farthest point, plus the speed of a moving kinematic body near enough to meet it within the
+// step; bullets always get it.
 bool WorldImpl::needsContinuous(float dt) {
-  float kinematic = 0;
-  for (const BodyRecord* rec : bodies_)
-    if (rec->body->GetType() == b2_kinematicBody && rec->body->IsAwake() && rec->body->IsEnabled())
-      kinematic = std::max(kinematic, rec->body->GetLinearVelocity().Length() +
-                                          std::fabs(rec->body->GetAngularVelocity()) * rec->outerRadius);
   const float thinnest = thinnestObstacle();
   if (thinnest == b2_maxFloat) return false;
+  std::vector<KinematicMover>& movers = kinematicScratch_;
+  movers.clear();
+  for (const BodyRecord* rec : bodies_) {
+    const b2Body* b = rec->body;
+    if (b->GetType() != b2_kinematicBody || !b->IsAwake() || !b->IsEnabled() || !b->GetFixtureList()) continue;
+    KinematicMover m{b->GetFixtureList()->GetAABB(0), b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rec->outerRadius};
+    if (m.speed == 0) continue;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) m.box.Combine(f->GetAABB(i));
+    movers.push_back(m);
+  }
   const float pull = world_.GetGravity().Length() * dt;
   for (const BodyRecord* rec : bodies_) {
     const b2Body* b = rec->body;
     if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled() || rec->outerRadius == 0) continue;
     if (b->IsBullet()) return true;
-    float speed = b->GetLinearVelocity().Length() + std::fabs(b->GetGravityScale()) * pull + kinematic +
-                  std::fabs(b->GetAngularVelocity()) * rec->outerRadius;
-    if (speed * dt >= rec->innerRadius + std::min(rec->innerRadius, thinnest)) return true;
+    const float reach = rec->innerRadius + std::min(rec->innerRadius, thinnest);
+    const float speed = b->GetLinearVelocity().Length() + std::fabs(b->GetGravityScale()) * pull +
+                        std::fabs(b->GetAngularVelocity()) * rec->outerRadius;
+    if (speed * dt >= reach) return true;
+    // A kinematic body counts only where the two can meet within the step.
+    const b2Vec2 p = b->GetPosition();
+    for (const KinematicMover& m : movers) {
+      const float travel = (speed + m.speed) * dt;
+      if (travel < reach) continue;
+      const float margin = travel + rec->outerRadius;
+      if (p.x + margin >= m.box.lowerBound.x && p.x - margin <= m.box.upperBound.x && p.y + margin >= m.box.lowerBound.y &&
+          p.y - margin <= m.box.upperBound.y)
+        return true;
+    }
   }
   return false;
 }

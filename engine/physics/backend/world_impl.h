@@ -145,6 +145,11 @@ class WorldImpl final : public b2DestructionListener {
   // Half the thinnest static or kinematic shape; recomputed after fixtures change.
   float thinnest_ = 0;
   bool thinnestDirty_ = true;
+  struct KinematicMover {
+    b2AABB box;
+    float speed;
+  };
+  std::vector<KinematicMover> kinematicScratch_;
   BuiltShapes shapes_;
   ColliderGeometry geometry_;
   struct ParentCache {

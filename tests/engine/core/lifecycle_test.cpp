@@ -207,6 +207,8 @@ struct CallbackCase {
   std::vector<std::string> oneFrame;  // calls in a frame of one fixed step
 };
 
+void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameCallbacks : public LifecycleTest, public ::testing::WithParamInterface<CallbackCase> {};
 
 TEST_P(FrameCallbacks, OnlyTheOverriddenOnesAreCalled) {

@@ -29,6 +29,8 @@ struct PartnerCase {
   bool meets;
 };
 
+void PrintTo(const PartnerCase& c, std::ostream* os) { *os << c.name; }
+
 class RingPartners : public PhysicsTest, public ::testing::WithParamInterface<PartnerCase> {};
 
 // A's ring is teleported onto B and away again.

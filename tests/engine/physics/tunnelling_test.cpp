@@ -25,6 +25,14 @@ struct Shot {
   const char* obstacle;  // components of the obstacle at the origin
   float speed;           // toward the obstacle, from 3 above it
 };
+// A pin driven up into a resting particle instead.
+struct Push {
+  const char* name;
+  float speed;
+};
+
+void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Push& p, std::ostream* os) { *os << p.name; }
 
 class Tunnelling : public PhysicsTest, public ::testing::WithParamInterface<Shot> {};
 
@@ -37,6 +45,22 @@ TEST_P(Tunnelling, ParticleStaysOnItsSide) {
   steps(40);
   EXPECT_GT(drop->transform().position().y, 0.f);
 }
+
+class DrivenPin : public PhysicsTest, public ::testing::WithParamInterface<Push> {};
+
+TEST_P(DrivenPin, CarriesTheParticleInsteadOfPassingIt) {
+  auto pin = spawn(node("Pin", {0, 0},
+                        R"({"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D", "size": [3, 0.3]})"));
+  auto drop = spawn(particle({0.4f, 1.5f}));
+  steps(1);
+  pin->getComponent<Rigidbody2D>()->setVelocity({0, GetParam().speed});
+  steps(10);
+  EXPECT_GT(drop->transform().position().y, pin->transform().position().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, DrivenPin,
+                         ::testing::Values(Push{"Slow", 5}, Push{"Fast", 20}, Push{"Terminal", kTerminalSpeed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 const char* kPin = R"({"type": "BoxCollider2D", "size": [3, 0.3]})";
 const char* kKinematicPin = R"({"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D", "size": [3, 0.3]})";
