@@ -1,5 +1,9 @@
 #pragma once
-// Per-frame timings of one benchmark run: median, 99th percentile and slowest frame.
+// Per-frame timings of one benchmark run: median, 99th percentile and slowest frame. Frames are
+// timed twice: on the wall clock (what a player sees) and on this thread's CPU clock, which a
+// shared machine's other work does not inflate (the figures to compare runs by there).
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -27,11 +31,22 @@ inline FrameStats statsOf(std::vector<double> ms) {
   return s;
 }
 
+inline double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct FrameTime {
+  double wall = 0, cpu = 0;
+};
+
 template <class Fn>
-double timeMs(Fn&& fn) {
+FrameTime timeMs(Fn&& fn) {
   auto t0 = std::chrono::steady_clock::now();
+  double c0 = threadCpuMs();
   fn();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), threadCpuMs() - c0};
 }
 
 }  // namespace bench

@@ -9,7 +9,7 @@
 // that time's share of the frame. The Booted runs start the game from the Boot scene and open the
 // level once the main menu is up, so the managers the boot makes (sound, publisher, backend, data)
 // are there and answer the level's look-ups as in the game. Each run also reports the 99th
-// percentile frame.
+// percentile frame, and the frames timed on the thread's CPU clock (steadier on a shared machine).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -101,7 +101,7 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
     state.SkipWithError(("the heaviest level has only " + std::to_string(heaviest.particles) + " particles").c_str());
     return;
   }
-  std::vector<double> frameMs, drawMs;
+  std::vector<double> frameMs, drawMs, cpuMs;
   for (auto _ : state) {
     engine::Prefs::install(engine::PreferenceStore::openInMemory());
     Forgeline::Utility::RandomInstance::This().Reinitialise(20240601);
@@ -145,12 +145,15 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
     });
     frameMs.clear();
     drawMs.clear();
+    cpuMs.clear();
     double total = 0;
     // Timed frames step bare: a wait for a worker (the next level's preload) would be timed too.
     for (int f = 0; f < kFrames; ++f) {
       auto t0 = std::chrono::steady_clock::now();
+      double c0 = bench::threadCpuMs();
       eng.step(kFrame);
       runner.afterFrame();
+      cpuMs.push_back(bench::threadCpuMs() - c0);
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       frameMs.push_back(ms);
       if (backend) drawMs.push_back(backend->lastMs);
@@ -177,6 +180,12 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
               "slowest %.3f ms, peak memory %.1f MB\n",
               heaviest.level, heaviest.particles, kFrames, booted ? " booted" : "", drawn ? " drawn" : "", median,
               median / kBudgetMs, p99, sorted.back(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+  const bench::FrameStats cpu = bench::statsOf(cpuMs);
+  state.counters["cpu_median_frame_ms"] = cpu.median;
+  state.counters["cpu_p99_frame_ms"] = cpu.p99;
+  state.counters["cpu_slowest_frame_ms"] = cpu.slowest;
+  std::printf("  on the thread's CPU clock: median %.3f ms, p99 %.3f ms, slowest %.3f ms\n", cpu.median, cpu.p99,
+              cpu.slowest);
   if (drawn && !drawMs.empty()) {
     std::sort(drawMs.begin(), drawMs.end());
     const double drawMedian = drawMs[drawMs.size() / 2];

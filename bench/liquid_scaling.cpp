@@ -2,8 +2,9 @@
 // WaterUnit template) in a box of three walls, 100 to 3,000 particles, 300 frames of 1/60 s through
 // the whole frame. "At rest" lets the block settle on the floor for 180 untimed frames first;
 // "dropped" lets it fall 3 units onto the floor in the timed frames. Reported per run: median
-// frame, 99th percentile, slowest frame and the median's cost per particle; at the end a table
-// with the growth exponent between neighbouring sizes (1 = linear).
+// frame, 99th percentile, slowest frame and the median's cost per particle, on the thread's CPU
+// clock (the wall-clock median too); at the end a table with the growth exponent between
+// neighbouring sizes (1 = linear).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -50,7 +51,7 @@ void RunBlock(benchmark::State& state, bool dropped) {
   const int n = static_cast<int>(state.range(0));
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
   const float width = static_cast<float>(columns) * kSpacing;
-  bench::FrameStats stats;
+  bench::FrameStats stats, wallStats;
   int contacts = 0;
   for (auto _ : state) {
     engine::Prefs::install(engine::PreferenceStore::openInMemory());
@@ -74,17 +75,22 @@ void RunBlock(benchmark::State& state, bool dropped) {
       eng.step(0);
       if (!dropped)
         for (int f = 0; f < kSettleFrames; ++f) eng.step(kFrame);
-      std::vector<double> ms;
-      ms.reserve(kFrames);
-      for (int f = 0; f < kFrames; ++f) ms.push_back(bench::timeMs([&] { eng.step(kFrame); }));
-      stats = bench::statsOf(ms);
+      std::vector<double> cpuMs, wallMs;
+      for (int f = 0; f < kFrames; ++f) {
+        bench::FrameTime t = bench::timeMs([&] { eng.step(kFrame); });
+        cpuMs.push_back(t.cpu);
+        wallMs.push_back(t.wall);
+      }
+      stats = bench::statsOf(cpuMs);
+      wallStats = bench::statsOf(wallMs);
       contacts = engine::PhysicsWorld::get().contactCount();
-      state.SetIterationTime(stats.total / 1000.0);
+      state.SetIterationTime(wallStats.total / 1000.0);
     }
     engine::Prefs::install(nullptr);
   }
   state.counters["particles"] = n;
   state.counters["median_ms"] = stats.median;
+  state.counters["wall_median_ms"] = wallStats.median;
   state.counters["p99_ms"] = stats.p99;
   state.counters["slowest_ms"] = stats.slowest;
   state.counters["us_per_particle"] = 1000.0 * stats.median / n;
@@ -105,7 +111,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (bool dropped : {false, true}) {
-    std::printf("%s: particles, median ms, p99 ms, slowest ms, us per particle, exponent of the median\n",
+    std::printf("%s (thread CPU): particles, median ms, p99 ms, slowest ms, us per particle, exponent of the median\n",
                 dropped ? "dropped" : "at rest");
     const Row* last = nullptr;
     int lastN = 0;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/frame_stats.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/template.h"
@@ -75,6 +76,7 @@ VG_REGISTER_COMPONENT(ParticleProbe);
 
 struct Totals {
   double seconds = 0;
+  double cpuMs = 0;  // on the thread's CPU clock
   long runs = 0;
   double meanY = 0;
   int contained = 0;  // particles still in the container at the end
@@ -152,7 +154,9 @@ void RunPourEngine(benchmark::State& state, bool liquid, Totals& totals) {
     }
     eng->step(0);  // builds the shapes; not part of the pour
     auto start = std::chrono::steady_clock::now();
+    double c0 = bench::threadCpuMs();
     for (int i = 0; i < kSteps; ++i) eng->step(kDt);
+    totals.cpuMs += bench::threadCpuMs() - c0;
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<float> ys;
     for (auto& p : particles) ys.push_back(p->transform().position().y);
@@ -267,7 +271,9 @@ void RunPourBare(benchmark::State& state, Bare kind, Totals& totals, float k = 1
       particles.push_back(p);
     }
     auto start = std::chrono::steady_clock::now();
+    double c0 = bench::threadCpuMs();
     for (int i = 0; i < kSteps; ++i) world.Step(kDt, 8, 3);
+    totals.cpuMs += bench::threadCpuMs() - c0;
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<float> ys;
     for (b2Body* p : particles) ys.push_back(p->GetPosition().y / k);
@@ -312,6 +318,11 @@ int main(int argc, char** argv) {
     std::printf("pour of %d water particles, %d steps: engine %.1f ms, bare Box2D with rings %.1f ms, bare floor "
                 "(solid circles only) %.1f ms; engine/bare %.3f, engine/floor %.3f\n",
                 kParticles, kSteps, e, b, f, e / b, e / f);
+    auto cpu = [](const Totals& t) { return t.cpuMs / t.runs; };
+    std::printf("  on the thread's CPU clock: engine %.1f ms, bare with rings %.1f ms, floor %.1f ms; engine/bare %.3f, "
+                "engine/floor %.3f\n",
+                cpu(g_liquidEngine), cpu(g_liquidBare), cpu(g_liquidFloor), cpu(g_liquidEngine) / cpu(g_liquidBare),
+                cpu(g_liquidEngine) / cpu(g_liquidFloor));
     std::printf("contained %d / %d / %d, mean particle y %.2f / %.2f / %.2f\n", g_liquidEngine.contained,
                 g_liquidBare.contained, g_liquidFloor.contained, g_liquidEngine.meanY, g_liquidBare.meanY,
                 g_liquidFloor.meanY);
