@@ -6,7 +6,10 @@
 // process's peak resident memory (getrusage ru_maxrss).
 // BM_HeaviestLevelDrawn plays the same frames with the off-screen SDL renderer drawing every one
 // (what a screenshot uses); it also reports the median time spent in the back-end's drawing and
-// that time's share of the frame.
+// that time's share of the frame. The Booted runs start the game from the Boot scene and open the
+// level once the main menu is up, so the managers the boot makes (sound, publisher, backend, data)
+// are there and answer the level's look-ups as in the game. Each run also reports the 99th
+// percentile frame, and the frames timed on the thread's CPU clock (steadier on a shared machine).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "app/profile/utils.h"
+#include "bench/frame_stats.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_runner.h"
@@ -90,14 +94,14 @@ class TimedBackend : public engine::RenderBackend {
   std::unique_ptr<engine::RenderBackend> inner_;
 };
 
-void RunHeaviestLevel(benchmark::State& state, bool drawn) {
+void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
   engine::log::setLevel(engine::LogLevel::Warning);
   const Heaviest heaviest = FindHeaviest();
   if (heaviest.particles < kMinParticles) {
     state.SkipWithError(("the heaviest level has only " + std::to_string(heaviest.particles) + " particles").c_str());
     return;
   }
-  std::vector<double> frameMs, drawMs;
+  std::vector<double> frameMs, drawMs, cpuMs;
   for (auto _ : state) {
     engine::Prefs::install(engine::PreferenceStore::openInMemory());
     Forgeline::Utility::RandomInstance::This().Reinitialise(20240601);
@@ -117,6 +121,15 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
       backend = std::make_shared<TimedBackend>(std::move(sdl));
       engine::RenderSystem::of(eng).setBackend(backend);
     }
+    if (booted) {
+      // The launcher hands over to the main menu once the boot's managers are made.
+      eng.scenes().loadSceneAsync("Boot");
+      engine::HeadlessRunner(eng, kFrame).run(1200, [&] { return eng.scenes().activeScene().name() == "MainMenu"; });
+      if (eng.scenes().activeScene().name() != "MainMenu") {
+        state.SkipWithError("the boot did not reach the main menu");
+        return;
+      }
+    }
     velgard::LevelRunner runner(eng, heaviest.level, ScriptOf(heaviest.level));
     std::string error;
     auto load = runner.begin(&error);
@@ -132,12 +145,15 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
     });
     frameMs.clear();
     drawMs.clear();
+    cpuMs.clear();
     double total = 0;
     // Timed frames step bare: a wait for a worker (the next level's preload) would be timed too.
     for (int f = 0; f < kFrames; ++f) {
       auto t0 = std::chrono::steady_clock::now();
+      double c0 = bench::threadCpuMs();
       eng.step(kFrame);
       runner.afterFrame();
+      cpuMs.push_back(bench::threadCpuMs() - c0);
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       frameMs.push_back(ms);
       if (backend) drawMs.push_back(backend->lastMs);
@@ -157,11 +173,19 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
   state.counters["median_frame_ms"] = median;
   state.counters["budget_ratio"] = median / kBudgetMs;
   state.counters["slowest_frame_ms"] = sorted.back();
+  const double p99 = bench::statsOf(frameMs).p99;
+  state.counters["p99_frame_ms"] = p99;
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::printf("level %d, %d particles, %d frames%s: median %.3f ms (%.3f of the 16.7 ms budget), slowest %.3f ms, "
-              "peak memory %.1f MB\n",
-              heaviest.level, heaviest.particles, kFrames, drawn ? " drawn" : "", median, median / kBudgetMs,
-              sorted.back(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("level %d, %d particles, %d frames%s%s: median %.3f ms (%.3f of the 16.7 ms budget), p99 %.3f ms, "
+              "slowest %.3f ms, peak memory %.1f MB\n",
+              heaviest.level, heaviest.particles, kFrames, booted ? " booted" : "", drawn ? " drawn" : "", median,
+              median / kBudgetMs, p99, sorted.back(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+  const bench::FrameStats cpu = bench::statsOf(cpuMs);
+  state.counters["cpu_median_frame_ms"] = cpu.median;
+  state.counters["cpu_p99_frame_ms"] = cpu.p99;
+  state.counters["cpu_slowest_frame_ms"] = cpu.slowest;
+  std::printf("  on the thread's CPU clock: median %.3f ms, p99 %.3f ms, slowest %.3f ms\n", cpu.median, cpu.p99,
+              cpu.slowest);
   if (drawn && !drawMs.empty()) {
     std::sort(drawMs.begin(), drawMs.end());
     const double drawMedian = drawMs[drawMs.size() / 2];
@@ -172,10 +196,14 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn) {
   }
 }
 
-void BM_HeaviestLevel(benchmark::State& state) { RunHeaviestLevel(state, false); }
-void BM_HeaviestLevelDrawn(benchmark::State& state) { RunHeaviestLevel(state, true); }
+void BM_HeaviestLevel(benchmark::State& state) { RunHeaviestLevel(state, false, false); }
+void BM_HeaviestLevelDrawn(benchmark::State& state) { RunHeaviestLevel(state, true, false); }
+void BM_HeaviestLevelBooted(benchmark::State& state) { RunHeaviestLevel(state, false, true); }
+void BM_HeaviestLevelBootedDrawn(benchmark::State& state) { RunHeaviestLevel(state, true, true); }
 BENCHMARK(BM_HeaviestLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestLevelDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLevelBooted)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLevelBootedDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Components: behaviour attached to a scene object and driven by the engine's callbacks.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
@@ -9,6 +10,19 @@
 namespace engine {
 
 class GameObject;
+class Component;
+
+namespace detail {
+// Bits of the per-frame callbacks a class declares itself or inherits from a class between it
+// and Component: &T::update names Component's own only when nobody overrode it.
+template <class Fixed, class Update, class Late>
+constexpr unsigned callbackMask() {
+  using Plain = void (Component::*)();
+  return (std::is_same_v<Fixed, Plain> ? 0u : 1u) | (std::is_same_v<Update, Plain> ? 0u : 2u) |
+         (std::is_same_v<Late, Plain> ? 0u : 4u);
+}
+}  // namespace detail
+
 class Transform;
 class Collider2D;
 struct Collision2D;
@@ -68,6 +82,11 @@ class Component : public Object {
   virtual void onApplicationPause(bool) {}
   virtual void onApplicationFocus(bool) {}
   virtual void onApplicationQuit() {}
+
+  // The per-frame callbacks (FrameCallback bits) this component's class overrides; the frame loop
+  // calls only those. VG_COMPONENT answers for its class; any other class gets all of them.
+  virtual unsigned frameCallbacks() const { return kAllFrameCallbacks; }
+  enum FrameCallback : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
 
  private:
   friend class GameObject;

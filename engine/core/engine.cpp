@@ -84,6 +84,10 @@ void Engine::registerComponent(Component& c) {
   if (c.registered_) return;
   c.registered_ = true;
   components_.push_back(&c);
+  unsigned callbacks = c.frameCallbacks();
+  if (callbacks & Component::kFixedUpdate) fixedUpdaters_.push_back(&c);
+  if (callbacks & Component::kUpdate) updaters_.push_back(&c);
+  if (callbacks & Component::kLateUpdate) lateUpdaters_.push_back(&c);
 }
 
 void Engine::queueStart(Component& c) {
@@ -106,11 +110,11 @@ void Engine::runPendingStarts() {
 }
 
 template <class Fn>
-void Engine::callBehaviours(Fn&& fn) {
+void Engine::callBehaviours(const std::vector<Component*>& list, Fn&& fn) {
   // Components added during the pass wait for the next one (they have not started yet).
-  std::size_t n = components_.size();
+  std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (!c || !c->alive() || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
     try {
       fn(*c);
@@ -146,7 +150,7 @@ void Engine::step(float dt) {
     inFixedStep_ = true;
     runPendingStarts();
     phase_ = FramePhase::FixedUpdate;
-    callBehaviours([](Component& c) { c.fixedUpdate(); });
+    callBehaviours(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
     runPhase(FramePhase::FixedUpdate);
     runPhase(FramePhase::PhysicsStep);
     runPhase(FramePhase::PhysicsContacts);
@@ -160,7 +164,7 @@ void Engine::step(float dt) {
 
   runPendingStarts();
   phase_ = FramePhase::Update;
-  callBehaviours([](Component& c) { c.update(); });
+  callBehaviours(updaters_, [](Component& c) { c.update(); });
   routines_->step(RoutineStage::Update, time_, unscaledTime_, frameCount_);
   scenes_->step();
   assets_->step();
@@ -176,7 +180,7 @@ void Engine::step(float dt) {
   runPhase(FramePhase::Update);
 
   phase_ = FramePhase::LateUpdate;
-  callBehaviours([](Component& c) { c.lateUpdate(); });
+  callBehaviours(lateUpdaters_, [](Component& c) { c.lateUpdate(); });
   runPhase(FramePhase::LateUpdate);
 
   routines_->step(RoutineStage::EndOfFrame, time_, unscaledTime_, frameCount_);
@@ -301,7 +305,11 @@ void Engine::processDestroys() {
 
 void Engine::compact() {
   if (!dirtyComponents_) return;
-  std::erase_if(components_, [](Component* c) { return !c->alive(); });
+  auto dead = [](Component* c) { return !c->alive(); };
+  std::erase_if(components_, dead);
+  std::erase_if(fixedUpdaters_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
   dirtyComponents_ = false;
 }
 

@@ -148,7 +148,7 @@ class Engine {
   void runPendingStarts();
   void runPhase(FramePhase p);
   template <class Fn>
-  void callBehaviours(Fn&& fn);
+  void callBehaviours(const std::vector<Component*>& list, Fn&& fn);
   void processDestroys();
   void compact();
   void markTreeDead(GameObject& root);
@@ -172,6 +172,8 @@ class Engine {
   std::vector<std::shared_ptr<FrameSystem>> systems_;
 
   std::vector<Component*> components_;
+  // The components whose class overrides each per-frame callback, in creation order.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Ref<Component>> pendingStarts_;
   struct DelayedDestroy {
     std::shared_ptr<const Life> life;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -35,11 +36,18 @@ struct ComponentRegistrar {
 };
 }  // namespace detail
 
-#define VG_COMPONENT(Type)                                        \
- public:                                                          \
-  static constexpr std::string_view kTypeName = #Type;            \
-  std::string_view typeName() const override { return kTypeName; } \
-                                                                  \
+// frameCallbacks answers for Type only: a subclass that does not name itself calls them all.
+#define VG_COMPONENT(Type)                                                                                   \
+ public:                                                                                                     \
+  static constexpr std::string_view kTypeName = #Type;                                                       \
+  std::string_view typeName() const override { return kTypeName; }                                           \
+  unsigned frameCallbacks() const override {                                                                 \
+    return typeid(*this) == typeid(Type)                                                                     \
+               ? ::engine::detail::callbackMask<decltype(&Type::fixedUpdate), decltype(&Type::update),       \
+                                                decltype(&Type::lateUpdate)>()                               \
+               : ::engine::Component::kAllFrameCallbacks;                                                    \
+  }                                                                                                          \
+                                                                                                             \
  private:
 
 #define VG_CONCAT_INNER(a, b) a##b

@@ -67,7 +67,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::inWorld() const {
   if (record_) world_->sync();
-  return record_ && !record_->fixtures.empty();
+  return record_ && (!record_->fixtures.empty() || record_->sensed);
 }
 
 bool Collider2D::suspended() const {

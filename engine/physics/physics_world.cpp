@@ -56,5 +56,6 @@ int PhysicsWorld::jointCount() const {
 int PhysicsWorld::contactCount() const {
   return impl_->touchingContactCount();
 }
+bool PhysicsWorld::lastStepContinuous() const { return impl_->lastStepContinuous(); }
 
 }  // namespace engine

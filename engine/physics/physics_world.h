@@ -36,6 +36,9 @@ class PhysicsWorld : public FrameSystem {
   int fixtureCount() const;
   int jointCount() const;
   int contactCount() const;
+  // Whether the last step solved times of impact (it does only when a body is fast enough to
+  // pass through a static or kinematic shape).
+  bool lastStepContinuous() const;
 
   physics_backend::WorldImpl& impl() { return *impl_; }
 

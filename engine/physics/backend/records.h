@@ -34,6 +34,9 @@ struct BodyRecord {
   float bodyAngle = 0;
   b2Vec2 frozenPosition{0, 0};
   bool massDirty = false;
+  // The smallest inner radius over its solid fixtures and the farthest reach of any of them from
+  // the body's origin (0, 0: no solid fixture); set with the mass.
+  float innerRadius = 0, outerRadius = 0;
   bool moving = false;  // in the world's list of pending moves
   bool moveLinear = false, moveAngular = false;
   b2Vec2 moveTarget{0, 0};
@@ -58,6 +61,12 @@ struct ColliderRecord {
   bool rebuilding = false;  // contacts ending now may resume after the next step
   bool hasIgnores = false;
   std::size_t index = 0;  // in the world's collider list
+  // A trigger circle on a dynamic body has no fixture: the sensor pass tests this ring
+  // (body-local) itself. `sensedPairs` counts the pass's pairs this record is in, ring or not.
+  bool sensed = false;
+  b2CircleShape sensedShape;
+  std::size_t ringIndex = 0;
+  int sensedPairs = 0;
 };
 
 struct JointRecord {

@@ -50,6 +50,45 @@ Affine2 inverseFrame(Vec2 p, float degrees) {
   return m;
 }
 
+// Inner radius (half the smallest width) and reach from `origin` of a shape in body terms.
+void extentsOf(const b2Shape& shape, float& inner, float& outer) {
+  switch (shape.GetType()) {
+    case b2Shape::e_circle: {
+      auto& c = static_cast<const b2CircleShape&>(shape);
+      inner = c.m_radius;
+      outer = c.m_p.Length() + c.m_radius;
+      return;
+    }
+    case b2Shape::e_polygon: {
+      auto& p = static_cast<const b2PolygonShape&>(shape);
+      float width = b2_maxFloat;
+      outer = 0;
+      for (int i = 0; i < p.m_count; ++i) {
+        float lo = b2_maxFloat, hi = -b2_maxFloat;
+        for (int j = 0; j < p.m_count; ++j) {
+          float d = b2Dot(p.m_normals[i], p.m_vertices[j]);
+          lo = std::min(lo, d);
+          hi = std::max(hi, d);
+        }
+        width = std::min(width, hi - lo);
+        outer = std::max(outer, p.m_vertices[i].Length());
+      }
+      inner = 0.5f * width + p.m_radius;
+      outer += p.m_radius;
+      return;
+    }
+    default: {  // edges and chains: only their skin
+      inner = b2_polygonRadius;
+      outer = 0;
+      b2AABB box;
+      for (int i = 0; i < shape.GetChildCount(); ++i) {
+        shape.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), i);
+        outer = std::max({outer, box.lowerBound.Length(), box.upperBound.Length()});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 WorldImpl::WorldImpl(ProjectSettings& settings, Vec2 gravity)
@@ -132,6 +171,10 @@ BodyRecord* WorldImpl::addBody(Rigidbody2D& rb) {
 void WorldImpl::destroyBodyRecord(BodyRecord* rec) {
   // Its fixtures go with it; its colliders find another body at the next sync.
   for (ColliderRecord* c : rec->colliders) {
+    if (c->sensed)
+      sensors_.remove(*c, router_);
+    else
+      sensors_.endPairsOf(*c, router_);
     c->fixtures.clear();
     c->body = nullptr;
     c->ownsBody = false;
@@ -168,7 +211,12 @@ void WorldImpl::setBodyType(BodyRecord& rec, RigidbodyType2D type) {
   // Box2D drops the body's contacts and makes them again at the next step: not an exit.
   for (ColliderRecord* c : rec.colliders) c->rebuilding = true;
   rec.body->SetType(toB2(type));
-  for (ColliderRecord* c : rec.colliders) c->rebuilding = false;
+  thinnestDirty_ = true;
+  for (ColliderRecord* c : rec.colliders) {
+    c->rebuilding = false;
+    // A ring stays out of Box2D only on a dynamic body.
+    if (c->sensed != (type == RigidbodyType2D::Dynamic && c->trigger)) markDirty(*c);
+  }
   rec.massDirty = massDirty_ = true;
   applyMass(rec);
 }
@@ -218,9 +266,21 @@ void WorldImpl::refreezePosition(BodyRecord& rec) { rec.frozenPosition = rec.bod
 
 void WorldImpl::applyMass(BodyRecord& rec) {
   rec.massDirty = false;
+  rec.innerRadius = rec.outerRadius = 0;
+  bool first = true;
+  for (const b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    float inner, outer;
+    extentsOf(*f->GetShape(), inner, outer);
+    rec.innerRadius = first ? inner : std::min(rec.innerRadius, inner);
+    rec.outerRadius = std::max(rec.outerRadius, outer);
+    first = false;
+  }
+  thinnestDirty_ = true;
   Rigidbody2D* rb = rec.rigidbody;
   if (!rb || rec.body->GetType() != b2_dynamicBody) return;
   rec.body->ResetMassData();
+  addRingMass(rec);
   if (rb->useAutoMass_) return;
   // Keep the colliders' centre of mass and the shape of their inertia, at the set mass.
   b2MassData md;
@@ -237,6 +297,36 @@ void WorldImpl::applyMass(BodyRecord& rec) {
     md.I = 0;
   }
   rec.body->SetMassData(&md);
+}
+
+void WorldImpl::addRingMass(BodyRecord& rec) {
+  bool rings = false;
+  for (const ColliderRecord* c : rec.colliders) rings = rings || c->sensed;
+  if (!rings) return;
+  // A ring weighs what its fixture would (density 1): b2Body::ResetMassData over both.
+  b2MassData sum{0, {0, 0}, 0}, m;
+  auto add = [&](const b2MassData& d) {
+    sum.mass += d.mass;
+    sum.center += d.mass * d.center;
+    sum.I += d.I;
+  };
+  for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetDensity() == 0) continue;
+    f->GetMassData(&m);
+    add(m);
+  }
+  for (const ColliderRecord* c : rec.colliders) {
+    if (!c->sensed) continue;
+    c->sensedShape.ComputeMass(&m, 1);
+    add(m);
+  }
+  if (sum.mass > 0) {
+    sum.center *= 1 / sum.mass;
+  } else {
+    sum.mass = 1;
+    sum.I = 0;
+  }
+  rec.body->SetMassData(&sum);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,6 +366,11 @@ void WorldImpl::markDirty(ColliderRecord& rec) {
 }
 
 void WorldImpl::destroyFixtures(ColliderRecord& rec) {
+  thinnestDirty_ = true;
+  if (rec.sensed)
+    sensors_.remove(rec, router_);
+  else
+    sensors_.endPairsOf(rec, router_);
   if (rec.body)
     for (b2Fixture* f : rec.fixtures) rec.body->body->DestroyFixture(f);
   rec.fixtures.clear();
@@ -375,6 +470,15 @@ void WorldImpl::rebuild(ColliderRecord& rec) {
     fd.shape = &s;
     rec.fixtures.push_back(body->CreateFixture(&fd));
   };
+  if (rec.trigger && shapes_.circles.size() == 1 && shapes_.polygons.empty() && shapes_.edges.empty() &&
+      rec.body->rigidbody && body->GetType() == b2_dynamicBody) {
+    rec.sensedShape = shapes_.circles.front();
+    sensors_.add(rec);
+    rec.suspended = false;
+    rec.body->massDirty = massDirty_ = true;
+    rec.rebuilding = false;
+    return;
+  }
   for (auto& s : shapes_.polygons) add(s);
   for (auto& s : shapes_.circles) add(s);
   for (auto& s : shapes_.edges) add(s);
@@ -418,7 +522,7 @@ void WorldImpl::refilterLayers(int a, int b) {
 
 int WorldImpl::fixtureCount() const {
   int n = 0;
-  for (auto* r : colliders_) n += static_cast<int>(r->fixtures.size());
+  for (auto* r : colliders_) n += static_cast<int>(r->fixtures.size()) + (r->sensed ? 1 : 0);
   return n;
 }
 
@@ -632,10 +736,76 @@ void WorldImpl::writeBack() {
   }
 }
 
+float WorldImpl::thinnestObstacle() {
+  if (!thinnestDirty_) return thinnest_;
+  thinnestDirty_ = false;
+  thinnest_ = b2_maxFloat;
+  for (const BodyRecord* rec : bodies_) {
+    if (rec->body->GetType() == b2_dynamicBody) continue;
+    for (const b2Fixture* f = rec->body->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      float inner, outer;
+      extentsOf(*f->GetShape(), inner, outer);
+      thinnest_ = std::min(thinnest_, inner);
+    }
+  }
+  return thinnest_;
+}
+
+// Box2D's time of impact keeps fast bodies from passing through static and kinematic shapes, but
+// each impact it solves walks every contact of the world again: with hundreds of particles
+// landing at once that is most of the step. It is only needed in a step where some body can move
+// so far that its centre ends deeper inside such a shape than its own inner radius, or past the
+// middle of the thinnest one: short of that the discrete solver pushes it back out through the
+// face it came in by (near a corner, at worst over the corner it overhangs by half). So each step
+// asks whether any awake dynamic body could travel more than its inner radius plus the smaller of
+// that radius and half the thinnest shape, counting gravity's pull this step and its spin at its
+// farthest point, plus the speed of a moving kinematic body near enough to meet it within the
+// step; bullets always get it.
+bool WorldImpl::needsContinuous(float dt) {
+  const float thinnest = thinnestObstacle();
+  if (thinnest == b2_maxFloat) return false;
+  std::vector<KinematicMover>& movers = kinematicScratch_;
+  movers.clear();
+  for (const BodyRecord* rec : bodies_) {
+    const b2Body* b = rec->body;
+    if (b->GetType() != b2_kinematicBody || !b->IsAwake() || !b->IsEnabled() || !b->GetFixtureList()) continue;
+    KinematicMover m{b->GetFixtureList()->GetAABB(0), b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rec->outerRadius};
+    if (m.speed == 0) continue;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) m.box.Combine(f->GetAABB(i));
+    movers.push_back(m);
+  }
+  const float pull = world_.GetGravity().Length() * dt;
+  for (const BodyRecord* rec : bodies_) {
+    const b2Body* b = rec->body;
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled() || rec->outerRadius == 0) continue;
+    if (b->IsBullet()) return true;
+    const float reach = rec->innerRadius + std::min(rec->innerRadius, thinnest);
+    const float speed = b->GetLinearVelocity().Length() + std::fabs(b->GetGravityScale()) * pull +
+                        std::fabs(b->GetAngularVelocity()) * rec->outerRadius;
+    if (speed * dt >= reach) return true;
+    // A kinematic body counts only where the two can meet within the step.
+    const b2Vec2 p = b->GetPosition();
+    for (const KinematicMover& m : movers) {
+      const float travel = (speed + m.speed) * dt;
+      if (travel < reach) continue;
+      const float margin = travel + rec->outerRadius;
+      if (p.x + margin >= m.box.lowerBound.x && p.x - margin <= m.box.upperBound.x && p.y + margin >= m.box.lowerBound.y &&
+          p.y - margin <= m.box.upperBound.y)
+        return true;
+    }
+  }
+  return false;
+}
+
 void WorldImpl::step(float dt, int velocityIterations, int positionIterations) {
   sync();
   if (dt > 0) {
     preStep(dt);
+    world_.SetContinuousPhysics(needsContinuous(dt));
+    // Before the step, as Box2D tests its sensors at the start of one.
+    sensors_.run(world_, router_);
     world_.Step(dt, velocityIterations, positionIterations);
     postStep();
     writeBack();

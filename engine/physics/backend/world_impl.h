@@ -15,6 +15,7 @@
 #include "engine/physics/backend/contact_router.h"
 #include "engine/physics/backend/overlap_pass.h"
 #include "engine/physics/backend/records.h"
+#include "engine/physics/backend/sensor_pass.h"
 #include "engine/physics/backend/shape_builder.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/contact_filter_2d.h"
@@ -47,6 +48,7 @@ class WorldImpl final : public b2DestructionListener {
   void requestMove(BodyRecord& rec);
   void refreezePosition(BodyRecord& rec);
   void applyMass(BodyRecord& rec);
+  void addRingMass(BodyRecord& rec);
 
   // Colliders.
   ColliderRecord* addCollider(Collider2D& c);
@@ -77,6 +79,7 @@ class WorldImpl final : public b2DestructionListener {
   int overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Ref<Collider2D>>& out);
   int overlapCollider(const Collider2D& c, const ContactFilter2D& filter, std::vector<Ref<Collider2D>>& out);
   bool acceptsForQuery(const b2Fixture& f, LayerMask mask) const;
+  bool ringForQuery(const ColliderRecord& r, LayerMask mask) const;
   // A collider's world box over the exact outline of its fixtures (without Box2D's polygon skin),
   // as centre and half extents; false when it has no fixture.
   bool colliderBounds(const ColliderRecord& rec, Vec2& center, Vec2& extents) const;
@@ -95,6 +98,11 @@ class WorldImpl final : public b2DestructionListener {
   int worldJointCount() const;
   // Contacts whose shapes touch now.
   int touchingContactCount() const;
+  // Overlapping pairs the sensor pass keeps, and the rings it tests.
+  std::size_t sensedPairCount() const { return sensors_.pairCount(); }
+  std::size_t ringCount() const { return sensors_.ringCount(); }
+  // Whether the last step ran Box2D's time of impact.
+  bool lastStepContinuous() const { return world_.GetContinuousPhysics(); }
 
  private:
   // A body at the object's placement, in the sorted list; `d` gives the rest.
@@ -116,12 +124,15 @@ class WorldImpl final : public b2DestructionListener {
   void writeTransform(BodyRecord& rec, Vec2 position, float degrees);
   void preStep(float dt);
   void postStep();
+  bool needsContinuous(float dt);
+  float thinnestObstacle();
 
   ProjectSettings& settings_;
   ContactRouter router_;
   b2World world_;
   b2Body* ground_ = nullptr;
   OverlapPass overlaps_;
+  SensorPass sensors_;
   std::vector<BodyRecord*> bodies_;  // by depth, then creation
   std::vector<ColliderRecord*> colliders_;
   std::vector<ColliderRecord*> dirty_;
@@ -131,6 +142,14 @@ class WorldImpl final : public b2DestructionListener {
   std::uint64_t syncedEpoch_ = ~0ull;
   bool resort_ = false;
   bool massDirty_ = false;
+  // Half the thinnest static or kinematic shape; recomputed after fixtures change.
+  float thinnest_ = 0;
+  bool thinnestDirty_ = true;
+  struct KinematicMover {
+    b2AABB box;
+    float speed;
+  };
+  std::vector<KinematicMover> kinematicScratch_;
   BuiltShapes shapes_;
   ColliderGeometry geometry_;
   struct ParentCache {

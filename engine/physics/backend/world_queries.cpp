@@ -62,6 +62,10 @@ bool WorldImpl::acceptsForQuery(const b2Fixture& f, LayerMask mask) const {
   return mask.contains(r->collider->gameObject().layer());
 }
 
+bool WorldImpl::ringForQuery(const ColliderRecord& r, LayerMask mask) const {
+  return queriesHitTriggers && r.body->body->IsEnabled() && mask.contains(r.collider->gameObject().layer());
+}
+
 RaycastHit2D WorldImpl::pointCast(Vec2 point, LayerMask mask) {
   sync();
   b2Vec2 p = toB2(point);
@@ -71,6 +75,9 @@ RaycastHit2D WorldImpl::pointCast(Vec2 point, LayerMask mask) {
     ColliderRecord* r = recordOf(f);
     if (!best || r->id < best->id) best = r;
   });
+  for (ColliderRecord* r : sensors_.rings())
+    if (ringForQuery(*r, mask) && r->sensedShape.TestPoint(r->body->body->GetTransform(), p) && (!best || r->id < best->id))
+      best = r;
   RaycastHit2D hit;
   if (best) {
     hit.collider = Ref<Collider2D>(best->collider);
@@ -111,6 +118,18 @@ RaycastHit2D WorldImpl::raycast(Vec2 origin, Vec2 direction, float distance, Lay
   cb.mask = mask;
   b2Vec2 p1 = toB2(origin), p2 = toB2(origin + dir * castLength);
   world_.RayCast(&cb, p1, p2);
+  for (ColliderRecord* r : sensors_.rings()) {
+    if (!ringForQuery(*r, mask)) continue;
+    b2RayCastInput in{p1, p2, 1};
+    b2RayCastOutput o;
+    if (!r->sensedShape.RayCast(&o, in, r->body->body->GetTransform(), 0)) continue;
+    if (o.fraction < cb.bestFraction || (o.fraction == cb.bestFraction && r->id < cb.best->id)) {
+      cb.best = r;
+      cb.bestFraction = o.fraction;
+      cb.point = p1 + o.fraction * (p2 - p1);
+      cb.normal = o.normal;
+    }
+  }
   RaycastHit2D hit;
   if (cb.best) {
     hit.collider = Ref<Collider2D>(cb.best->collider);
@@ -135,24 +154,26 @@ int WorldImpl::circleCast(Vec2 origin, float radius, Vec2 direction, float dista
   b2Transform start(toB2(origin), b2Rot(0));
   b2AABB box = boxAround(start.p, circle.m_radius);
   box.Combine(boxAround(start.p + travel * dir, circle.m_radius));
-  query(world_, box, [&](b2Fixture* f) {
-    if (!acceptsForQuery(*f, mask)) return;
-    ColliderRecord* r = recordOf(f);
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, start, xf)) {
+  auto cast = [&](ColliderRecord* r, const b2Shape* shape, const b2Transform& xf) {
+    if (b2TestOverlap(&circle, 0, shape, 0, start, xf)) {
       castScratch_.push_back({0, r->id, r, start.p, -dir});
       return;
     }
     if (travel <= 0) return;
     b2ShapeCastInput in;
-    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyA.Set(shape, 0);
     in.proxyB.Set(&circle, 0);
     in.transformA = xf;
     in.transformB = start;
     in.translationB = travel * dir;
     b2ShapeCastOutput out;
     if (b2ShapeCast(&out, &in)) castScratch_.push_back({out.lambda, r->id, r, out.point, out.normal});
+  };
+  query(world_, box, [&](b2Fixture* f) {
+    if (acceptsForQuery(*f, mask)) cast(recordOf(f), f->GetShape(), f->GetBody()->GetTransform());
   });
+  for (ColliderRecord* r : sensors_.rings())
+    if (ringForQuery(*r, mask)) cast(r, &r->sensedShape, r->body->body->GetTransform());
   // One hit per collider (its nearest fixture), then nearest first, ties by creation.
   std::sort(castScratch_.begin(), castScratch_.end(),
             [](const CastHit& a, const CastHit& b) { return a.id != b.id ? a.id < b.id : a.fraction < b.fraction; });
@@ -185,6 +206,9 @@ int WorldImpl::overlapCircle(Vec2 center, float radius, LayerMask mask, std::vec
     if (acceptsForQuery(*f, mask) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
       overlapScratch_.push_back(recordOf(f));
   });
+  for (ColliderRecord* r : sensors_.rings())
+    if (ringForQuery(*r, mask) && b2TestOverlap(&circle, 0, &r->sensedShape, 0, xf, r->body->body->GetTransform()))
+      overlapScratch_.push_back(r);
   sortById(overlapScratch_);
   toRefs(overlapScratch_, out);
   return static_cast<int>(out.size());
@@ -196,17 +220,21 @@ int WorldImpl::overlapCollider(const Collider2D& c, const ContactFilter2D& filte
   out.clear();
   ColliderRecord* self = c.record();
   if (!self || !self->body) return 0;
-  for (b2Fixture* mine : self->fixtures) {
-    const b2Transform& xf = mine->GetBody()->GetTransform();
+  auto against = [&](const b2Shape* mine, const b2Transform& xf) {
     b2AABB box;
-    mine->GetShape()->ComputeAABB(&box, xf, 0);
+    mine->ComputeAABB(&box, xf, 0);
     query(world_, box, [&](b2Fixture* f) {
       ColliderRecord* r = recordOf(f);
       if (!r || r == self || !filter.accepts(r->collider->gameObject().layer(), f->IsSensor())) return;
-      if (b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
-        overlapScratch_.push_back(r);
+      if (b2TestOverlap(mine, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) overlapScratch_.push_back(r);
     });
-  }
+    for (ColliderRecord* r : sensors_.rings()) {
+      if (r == self || !r->body->body->IsEnabled() || !filter.accepts(r->collider->gameObject().layer(), true)) continue;
+      if (b2TestOverlap(mine, 0, &r->sensedShape, 0, xf, r->body->body->GetTransform())) overlapScratch_.push_back(r);
+    }
+  };
+  for (b2Fixture* mine : self->fixtures) against(mine->GetShape(), mine->GetBody()->GetTransform());
+  if (self->sensed) against(&self->sensedShape, self->body->body->GetTransform());
   sortById(overlapScratch_);
   toRefs(overlapScratch_, out);
   return static_cast<int>(out.size());
@@ -221,6 +249,7 @@ bool WorldImpl::colliderBounds(const ColliderRecord& rec, Vec2& center, Vec2& ex
     hi = any ? b2Max(hi, b) : b;
     any = true;
   };
+  if (rec.sensed) add(b2Mul(rec.body->body->GetTransform(), rec.sensedShape.m_p), rec.sensedShape.m_radius);
   for (b2Fixture* f : rec.fixtures) {
     const b2Transform& xf = f->GetBody()->GetTransform();
     const b2Shape* s = f->GetShape();
@@ -251,6 +280,7 @@ bool WorldImpl::colliderBounds(const ColliderRecord& rec, Vec2& center, Vec2& ex
 }
 
 bool WorldImpl::colliderContains(const ColliderRecord& rec, Vec2 point) const {
+  if (rec.sensed && rec.sensedShape.TestPoint(rec.body->body->GetTransform(), toB2(point))) return true;
   for (b2Fixture* f : rec.fixtures)
     if (f->TestPoint(toB2(point))) return true;
   return false;
@@ -269,7 +299,7 @@ int WorldImpl::touchingContactCount() const {
   int n = 0;
   for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
     if (c->IsTouching()) ++n;
-  return n;
+  return n + static_cast<int>(sensors_.pairCount());
 }
 
 }  // namespace engine::physics_backend

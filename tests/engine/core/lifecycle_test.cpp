@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,5 +170,74 @@ TEST_F(LifecycleTest, TransformKeepsWorldOrLocalPlacementOnReparent) {
   c->transform().setAsFirstSibling();
   EXPECT_EQ(c->transform().siblingIndex(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// Classes for the frame loop's choice of callbacks: what each declares or inherits.
+class Quiet : public Component {
+  VG_COMPONENT(Quiet)
+};
+class UpdatesOnly : public Component {
+  VG_COMPONENT(UpdatesOnly)
+ public:
+  void update() override { g_calls.push_back("updates-only.update"); }
+};
+// Names itself but overrides nothing: still updated through its base.
+class UpdatesThroughBase : public UpdatesOnly {
+  VG_COMPONENT(UpdatesThroughBase)
+};
+// Does not name itself: its base's answer cannot speak for it, so it gets every callback.
+class UnnamedLate : public Quiet {
+ public:
+  void lateUpdate() override { g_calls.push_back("unnamed.late"); }
+};
+class FixedAndLate : public Component {
+  VG_COMPONENT(FixedAndLate)
+ public:
+  void fixedUpdate() override { g_calls.push_back("fixed-and-late.fixed"); }
+  void lateUpdate() override { g_calls.push_back("fixed-and-late.late"); }
+};
+
+struct CallbackCase {
+  const char* name;
+  std::function<Component&(GameObject&)> add;
+  unsigned callbacks;
+  std::vector<std::string> oneFrame;  // calls in a frame of one fixed step
+};
+
+void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameCallbacks : public LifecycleTest, public ::testing::WithParamInterface<CallbackCase> {};
+
+TEST_P(FrameCallbacks, OnlyTheOverriddenOnesAreCalled) {
+  const CallbackCase& c = GetParam();
+  auto o = GameObject::create("o");
+  EXPECT_EQ(c.add(*o).frameCallbacks(), c.callbacks);
+  frames(1, 0.02f);  // starts
+  take();
+  frames(1, 0.02f);
+  EXPECT_EQ(take(), c.oneFrame);
+}
+
+const unsigned kFixed = Component::kFixedUpdate, kUpdate = Component::kUpdate, kLate = Component::kLateUpdate;
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, FrameCallbacks,
+    ::testing::Values(
+        CallbackCase{"None", [](GameObject& o) -> Component& { return o.addComponent<Quiet>(); }, 0, {}},
+        CallbackCase{"UpdateOnly", [](GameObject& o) -> Component& { return o.addComponent<UpdatesOnly>(); }, kUpdate,
+                     {"updates-only.update"}},
+        CallbackCase{"InheritedUpdate",
+                     [](GameObject& o) -> Component& { return o.addComponent<UpdatesThroughBase>(); }, kUpdate,
+                     {"updates-only.update"}},
+        CallbackCase{"UnnamedSubclass", [](GameObject& o) -> Component& { return o.addComponent<UnnamedLate>(); },
+                     kFixed | kUpdate | kLate, {"unnamed.late"}},
+        CallbackCase{"FixedAndLate", [](GameObject& o) -> Component& { return o.addComponent<FixedAndLate>(); },
+                     kFixed | kLate, {"fixed-and-late.fixed", "fixed-and-late.late"}},
+        CallbackCase{"AllThree", [](GameObject& o) -> Component& { return o.addComponent<Recorder>("r"); },
+                     kFixed | kUpdate | kLate, {"r.fixed", "r.update", "r.late"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
