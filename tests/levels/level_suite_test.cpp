@@ -133,6 +133,37 @@ INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSuite, ::testing::ValuesIn(AllCase
                            return "Level" + std::to_string(info.param.level) + "_" + info.param.kind;
                          });
 
+// A script's outcome must not hang on one lucky drift of the gas: each ends as it says on every
+// seed of a small range, not only on the suite's own.
+class LevelSeeds : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LevelSeeds, EndsAsItSaysOnEverySeed) {
+  const Case& c = GetParam();
+  ASSERT_TRUE(fs::exists(c.script())) << c.script();
+  engine::log::setLevel(engine::LogLevel::Warning);
+  for (std::int32_t seed = 1; seed <= 10; ++seed) {
+    velgard::LevelRunScope scope(seed);
+    engine::Engine eng;
+    velgard::LevelRunner runner(eng, c.level, c.script());
+    if (!LevelDir().empty()) runner.setLevelFile(LevelDir() / ("level" + std::to_string(c.level) + ".json"));
+    std::string error;
+    auto load = runner.begin(&error);
+    ASSERT_TRUE(load) << error;
+    const auto& expect = runner.expect();
+    const std::string state = expect && !expect->state.empty() ? expect->state : (c.kind == "win" ? "WIN" : "LOSE");
+    engine::HeadlessRunner(eng).run(kFrameLimit, [&] { return !load->error().empty() || runner.afterFrame(); });
+    EXPECT_EQ(runner.outcome().state, state) << "seed " << seed << ": " << runner.outcomeLine();
+    if (expect && !expect->cause.empty()) {
+      EXPECT_EQ(runner.outcome().cause, expect->cause) << "seed " << seed << ": " << runner.outcomeLine();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSeeds, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return "Level" + std::to_string(info.param.level) + "_" + info.param.kind;
+                         });
+
 std::vector<int> AllLevels() {
   std::vector<int> out;
   for (int n = 1, count = AuthoredLevels(); n <= count; ++n) out.push_back(n);

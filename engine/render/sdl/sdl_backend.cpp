@@ -86,6 +86,10 @@ class SdlBackend final : public RenderBackend {
       PlatformEventHub::instance().setTextInputHandler([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    float sx = 1, sy = 1;
+    if (window_) SDL_RenderGetScale(renderer_, &sx, &sy);
+    blitSoft_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && sx == 1 && sy == 1;
     return true;
   }
 
@@ -93,6 +97,8 @@ class SdlBackend final : public RenderBackend {
     for (auto& [k, g] : glyphs_) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
     for (auto& [k, g] : pictures_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    for (auto& [k, g] : softSized_)
       if (g.texture) SDL_DestroyTexture(g.texture);
     pictures_.clear();
     for (SDL_Texture* t : softTextures_)
@@ -137,6 +143,7 @@ class SdlBackend final : public RenderBackend {
         default:
           if (cmd.kind == DrawKind::Ellipse && cmd.soft > 0 && cmd.filled) {
             addSoftDisc(cmd);
+          } else if (blitSoft_ && fillOpaqueBox(cmd)) {
           } else {
             flushSoft();
             tessellate(cmd, mesh_, feather);
@@ -266,28 +273,88 @@ class SdlBackend final : public RenderBackend {
   // not a fan and a fringe of triangles: hundreds of them are drawn every frame.
   static constexpr int kSoftLevels = 8;
   static constexpr int kSoftTexture = 64;
+  static constexpr int kMaxSoftBlit = 256;
+  static constexpr float kMinFilledBox = 24;  // pixels; smaller boxes keep their feathered edges  // bigger discs are drawn stretched from kSoftTexture
 
-  SDL_Texture* softTexture(int level) {
-    if (softTextures_[level]) return softTextures_[level];
+  // The falloff of a soft disc of this level, drawn at w x h pixels.
+  static Bitmap softFalloff(int level, int w, int h) {
     float soft = float(level + 1) / kSoftLevels;
     // The quad reaches half a fade past the disc; the core ends half a fade inside it.
     float core = (1 - soft / 2) / (1 + soft / 2);
-    Bitmap img(kSoftTexture, kSoftTexture);
-    for (int y = 0; y < kSoftTexture; ++y)
-      for (int x = 0; x < kSoftTexture; ++x) {
-        float dx = (x + 0.5f) / kSoftTexture * 2 - 1, dy = (y + 0.5f) / kSoftTexture * 2 - 1;
+    Bitmap img(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
         float r = std::sqrt(dx * dx + dy * dy);
         float a = r <= core ? 1.f : std::max(0.f, (1 - r) / (1 - core));
         img.at(x, y) = {255, 255, 255, channel(a)};
       }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSoftTexture, kSoftTexture);
+    return img;
+  }
+
+  SDL_Texture* makeSoftTexture(int level, int w, int h) {
+    Bitmap img = softFalloff(level, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t) {
-      SDL_UpdateTexture(t, nullptr, img.pixels.data(), kSoftTexture * 4);
+      SDL_UpdateTexture(t, nullptr, img.pixels.data(), w * 4);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
-    softTextures_[level] = t;
     return t;
+  }
+
+  SDL_Texture* softTexture(int level) {
+    if (!softTextures_[level]) softTextures_[level] = makeSoftTexture(level, kSoftTexture, kSoftTexture);
+    return softTextures_[level];
+  }
+
+  // The same renderer fills a large opaque upright box (backgrounds, walls, floors) as triangles
+  // blended pixel by pixel; a plain fill does it at memory speed. Its edges land on whole pixels:
+  // the box is big enough that the half pixel the feather would fade reads the same.
+  bool fillOpaqueBox(const DrawCommand& c) {
+    if (c.kind != DrawKind::Rect || !c.filled || c.fill.a < 1 || c.soft > 0 || (c.outlineWidth > 0 && c.outline.a > 0))
+      return false;
+    Vec2 s[4] = {{c.rect.xMin(), c.rect.yMax()}, {c.rect.xMax(), c.rect.yMax()}, {c.rect.xMax(), c.rect.yMin()},
+                 {c.rect.xMin(), c.rect.yMin()}};
+    for (auto& p : s) p = c.transform.apply(Vec3(p)).xy();
+    if (std::abs(s[1].y - s[0].y) > 0.01f || std::abs(s[3].x - s[0].x) > 0.01f) return false;
+    const float x0 = std::min(s[0].x, s[1].x), x1 = std::max(s[0].x, s[1].x);
+    const float y0 = std::min(s[0].y, s[3].y), y1 = std::max(s[0].y, s[3].y);
+    if (x1 - x0 < kMinFilledBox || y1 - y0 < kMinFilledBox) return false;
+    flush();
+    SDL_Rect r{int(std::lround(x0)), int(std::lround(float(height_) - y1)), 0, 0};
+    r.w = int(std::lround(x1)) - r.x;
+    r.h = int(std::lround(float(height_) - y0)) - r.y;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(c.fill.r), channel(c.fill.g), channel(c.fill.b), 255);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
+  // SDL's software renderer fills textured triangles pixel by pixel with interpolated colours,
+  // which made the soft discs a third of a drawn frame. There an upright disc is a plain blended
+  // blit of a falloff made at its own pixel size (kept per size, like text), tinted by the
+  // texture's colour and alpha modulation.
+  bool blitSoftDisc(int level, const Vec2 (&s)[4], SDL_Color col) {
+    // s: top-left, top-right, bottom-right, bottom-left on the screen, y up.
+    if (std::abs(s[1].y - s[0].y) > 0.01f || std::abs(s[3].x - s[0].x) > 0.01f) return false;
+    const float x0 = std::min(s[0].x, s[1].x), x1 = std::max(s[0].x, s[1].x);
+    const float y0 = std::min(s[0].y, s[3].y), y1 = std::max(s[0].y, s[3].y);
+    SDL_Rect dst{int(std::lround(x0)), int(std::lround(float(height_) - y1)), 0, 0};
+    dst.w = std::max(1, int(std::lround(x1)) - dst.x);
+    dst.h = std::max(1, int(std::lround(float(height_) - y0)) - dst.y);
+    if (dst.w > kMaxSoftBlit || dst.h > kMaxSoftBlit) return false;
+    auto key = std::make_tuple(level, dst.w, dst.h);
+    auto it = softSized_.find(key);
+    if (it == softSized_.end()) it = softSized_.emplace(key, Glyphs{makeSoftTexture(level, dst.w, dst.h), dst.w, dst.h, 0}).first;
+    it->second.lastUsed = frame_;
+    SDL_Texture* t = it->second.texture;
+    if (!t) return false;
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return true;
   }
 
   void addSoftDisc(const DrawCommand& c) {
@@ -302,11 +369,14 @@ class SdlBackend final : public RenderBackend {
     Vec2 corner[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Color col{channel(c.fill.r), channel(c.fill.g), channel(c.fill.b), channel(c.fill.a)};
-    int base = int(softVerts_.size());
-    for (int i = 0; i < 4; ++i) {
-      Vec2 p = c.transform.apply(Vec3(corner[i])).xy();
-      softVerts_.push_back({{p.x, float(height_) - p.y}, col, uv[i]});
+    Vec2 screen[4];
+    for (int i = 0; i < 4; ++i) screen[i] = c.transform.apply(Vec3(corner[i])).xy();
+    if (blitSoft_) {
+      flushSoft();
+      if (blitSoftDisc(level, screen, col)) return;
     }
+    int base = int(softVerts_.size());
+    for (int i = 0; i < 4; ++i) softVerts_.push_back({{screen[i].x, float(height_) - screen[i].y}, col, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) softIdx_.push_back(base + i);
   }
 
@@ -450,6 +520,14 @@ class SdlBackend final : public RenderBackend {
         ++it;
       }
     }
+    for (auto it = softSized_.begin(); it != softSized_.end();) {
+      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = softSized_.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = pictures_.begin(); it != pictures_.end();) {
       if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -480,6 +558,8 @@ class SdlBackend final : public RenderBackend {
   std::map<std::tuple<std::string, int, int>, Glyphs> pictures_;
   std::set<std::string> badPictures_;
   SDL_Texture* softTextures_[kSoftLevels] = {};
+  std::map<std::tuple<int, int, int>, Glyphs> softSized_;  // (level, width, height) -> falloff
+  bool blitSoft_ = false;  // a software renderer drawing 1:1
   std::vector<SDL_Vertex> softVerts_;
   std::vector<int> softIdx_;
   int softLevel_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/codecs/png_codec.h"
@@ -129,6 +131,49 @@ TEST_F(ScreenshotTest, SoftDiscsFadeAndPicturesFillTheirBox) {
   EXPECT_GT(coin.r, 150);
   EXPECT_GT(coin.g, 100);
   EXPECT_EQ(at(img, 150 + 25, 50), (Rgba8{0, 0, 0, 255}));  // outside its box
+}
+
+// The software renderer blits an upright soft disc and fills a large opaque upright box directly
+// instead of through triangles; a turned disc still goes through triangles. Both must look alike.
+TEST_F(ScreenshotTest, UprightAndTurnedSoftDiscsFadeAlike) {
+  spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]})");
+  spawn(R"({"name": "Upright", "position": [-5, 0], "components": [{"type": "SpriteRenderer", "sprite": "SoftBlob",
+            "size": [4, 4], "color": "#40C0FF"}]})");
+  spawn(R"({"name": "Turned", "position": [5, 0], "rotation": 30, "components": [{"type": "SpriteRenderer",
+            "sprite": "SoftBlob", "size": [4, 4], "color": "#40C0FF"}]})");
+  frames(2);
+  Bitmap img = shot();
+  // The discs are centred on the pixel corner (50, 50): pixel 50 + d mirrors pixel 49 - d. Triangles
+  // sample a pixel or two off centre; the blit lands on whole pixels, so within one pixel's step of
+  // the fade (about 20) of centred, and fades as far.
+  for (int d : {0, 8, 14, 18, 20, 22, 26}) {
+    for (auto [dx, dy] : {std::pair{d, 0}, std::pair{0, d}, std::pair{-d, 0}, std::pair{0, -d}}) {
+      Rgba8 up = at(img, 50 + dx, 50 + dy), mirrored = at(img, 49 - dx, 49 - dy), turned = at(img, 150 + dx, 50 + dy);
+      EXPECT_NEAR(up.b, mirrored.b, 20) << "offset (" << dx << ", " << dy << ")";
+      EXPECT_NEAR(up.b, turned.b, 36) << "offset (" << dx << ", " << dy << ")";
+      EXPECT_NEAR(up.g, turned.g, 36) << "offset (" << dx << ", " << dy << ")";
+    }
+  }
+  EXPECT_GT(at(img, 50, 50).b, 240);  // tinted by the sprite's colour, not white
+  EXPECT_LT(at(img, 50, 50).r, 0x50);
+}
+
+TEST_F(ScreenshotTest, ALargeOpaqueBoxCoversItsPixelsAndNoMore) {
+  spawn(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]})");
+  // 6 x 4 units at (0.25, 0): screen x 72.5 .. 132.5, y 30 .. 70.
+  spawn(R"({"name": "Box", "position": [0.25, 0], "components": [{"type": "SpriteRenderer", "sprite": "Square",
+            "size": [6, 4], "color": "#C08040"}]})");
+  frames(2);
+  Bitmap img = shot();
+  const Rgba8 box{0xC0, 0x80, 0x40, 255}, none{0, 0, 0, 255};
+  EXPECT_EQ(at(img, 74, 31), box);
+  EXPECT_EQ(at(img, 131, 68), box);
+  EXPECT_EQ(at(img, 71, 50), none);
+  EXPECT_EQ(at(img, 134, 50), none);
+  EXPECT_EQ(at(img, 100, 28), none);
+  EXPECT_EQ(at(img, 100, 71), none);
 }
 
 }  // namespace
