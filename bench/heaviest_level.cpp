@@ -6,7 +6,8 @@
 // process's peak resident memory (getrusage ru_maxrss).
 // BM_HeaviestLevelDrawn plays the same frames with the off-screen SDL renderer drawing every one
 // (what a screenshot uses); it also reports the median time spent in the back-end's drawing and
-// that time's share of the frame.
+// that time's share of the frame. VELGARD_BENCH_LEVEL=N plays level N instead, whatever its
+// particle count (a level whose load is enemies and a cannon rather than liquids).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,13 +64,26 @@ struct Heaviest {
   int particles = 0;
 };
 
+// The level named by VELGARD_BENCH_LEVEL; 0 without one.
+int ChosenLevel() {
+  const char* env = std::getenv("VELGARD_BENCH_LEVEL");
+  return env ? std::atoi(env) : 0;
+}
+
 Heaviest FindHeaviest() {
   engine::Prefs::install(engine::PreferenceStore::openInMemory());
   engine::Engine eng;
   Heaviest h;
-  for (int n = 1; eng.assets().hasKey("Level" + std::to_string(n)); ++n) {
-    int p = ParticlesOf(eng, n);
-    if (p > h.particles) h = {n, p};
+  constexpr int kHighestLevel = 999;
+  if (const int chosen = ChosenLevel(); chosen > 0) {
+    h = {chosen, ParticlesOf(eng, chosen)};
+  } else {
+    // Levels are numbered in blocks that may land out of order: every key is looked at.
+    for (int n = 1; n <= kHighestLevel; ++n) {
+      if (!eng.assets().hasKey("Level" + std::to_string(n))) continue;
+      int p = ParticlesOf(eng, n);
+      if (p > h.particles) h = {n, p};
+    }
   }
   engine::Prefs::install(nullptr);
   return h;
@@ -93,7 +108,7 @@ class TimedBackend : public engine::RenderBackend {
 void RunHeaviestLevel(benchmark::State& state, bool drawn) {
   engine::log::setLevel(engine::LogLevel::Warning);
   const Heaviest heaviest = FindHeaviest();
-  if (heaviest.particles < kMinParticles) {
+  if (heaviest.particles < 0 || (ChosenLevel() == 0 && heaviest.particles < kMinParticles)) {
     state.SkipWithError(("the heaviest level has only " + std::to_string(heaviest.particles) + " particles").c_str());
     return;
   }
