@@ -236,6 +236,26 @@ INSTANTIATE_TEST_SUITE_P(EveryThing, EnemyHeadTest,
                                            HeadRow{"Meat", "Meat", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A mine as the head triggers see it: a bomb component whose lever binding they read.
+class LeverMine : public engine::Component {
+ public:
+  bool isLeverActivated = true;
+  std::string_view typeName() const override { return "BombItem"; }
+  void visit(engine::FieldVisitor& v) override { engine::field(v, "isLeverActivated", isLeverActivated); }
+};
+
+TEST_F(EnemyTest, AMineBoundToALeverDroppedOnTheHeadKillsNobody) {
+  for (bool bound : {true, false}) {
+    SCOPED_TRACE(bound ? "bound to a lever" : "a plain mine");
+    EnemyBase& e = enemy("EnemyMelee", bound ? -3.f : 3.f);
+    steps(1);
+    engine::GameObject& mine = thing("Tag_Stone", {bound ? -3.f : 3.f, 1.8f}, "Mine");
+    mine.addComponent<LeverMine>().isLeverActivated = bound;
+    steps(2);
+    EXPECT_EQ(e._charStage == CS::DIE, !bound);
+  }
+}
+
 // --- Death ------------------------------------------------------------------------------------
 
 TEST_F(EnemyTest, DeathLeavesACorpseOnItsFeetAndCountsOnce) {
