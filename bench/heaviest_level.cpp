@@ -10,6 +10,8 @@
 // level once the main menu is up, so the managers the boot makes (sound, publisher, backend, data)
 // are there and answer the level's look-ups as in the game. Each run also reports the 99th
 // percentile frame, and the frames timed on the thread's CPU clock (steadier on a shared machine).
+// VELGARD_BENCH_LEVEL=N plays level N instead, whatever its particle count (a level whose load is
+// enemies and a cannon rather than liquids).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,13 +69,26 @@ struct Heaviest {
   int particles = 0;
 };
 
+// The level named by VELGARD_BENCH_LEVEL; 0 without one.
+int ChosenLevel() {
+  const char* env = std::getenv("VELGARD_BENCH_LEVEL");
+  return env ? std::atoi(env) : 0;
+}
+
 Heaviest FindHeaviest() {
   engine::Prefs::install(engine::PreferenceStore::openInMemory());
   engine::Engine eng;
   Heaviest h;
-  for (int n = 1; eng.assets().hasKey("Level" + std::to_string(n)); ++n) {
-    int p = ParticlesOf(eng, n);
-    if (p > h.particles) h = {n, p};
+  constexpr int kHighestLevel = 999;
+  if (const int chosen = ChosenLevel(); chosen > 0) {
+    h = {chosen, ParticlesOf(eng, chosen)};
+  } else {
+    // Levels are numbered in blocks that may land out of order: every key is looked at.
+    for (int n = 1; n <= kHighestLevel; ++n) {
+      if (!eng.assets().hasKey("Level" + std::to_string(n))) continue;
+      int p = ParticlesOf(eng, n);
+      if (p > h.particles) h = {n, p};
+    }
   }
   engine::Prefs::install(nullptr);
   return h;
@@ -97,7 +113,7 @@ class TimedBackend : public engine::RenderBackend {
 void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
   engine::log::setLevel(engine::LogLevel::Warning);
   const Heaviest heaviest = FindHeaviest();
-  if (heaviest.particles < kMinParticles) {
+  if (heaviest.particles < 0 || (ChosenLevel() == 0 && heaviest.particles < kMinParticles)) {
     state.SkipWithError(("the heaviest level has only " + std::to_string(heaviest.particles) + " particles").c_str());
     return;
   }

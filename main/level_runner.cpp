@@ -147,9 +147,17 @@ void LevelRunner::Observe() {
   outcome_.frames = frames_;
   auto* gm = GameManager::instance.get();
   if (!gm) return;
-  outcome_.state = std::string(engine::enumName(gm->gameState));
   using GS = GameManager::GAMESTATE;
-  outcome_.decided = gm->gameState == GS::WIN || gm->gameState == GS::LOSE;
+  if (!watchingMap_ && gm->mapLevel) {
+    watchingMap_ = true;
+    engine::Ref<MapLevelManager> map = gm->mapLevel;
+    gm->mapLevel->outcomeReported.subscribe(*gm->mapLevel, [this, map](bool won) {
+      if (won && map && map->questType == MapLevelManager::QUEST_TYPE::KILL) killWon_ = true;
+    });
+  }
+  const bool killWon = killWon_ && gm->gameState == GS::PLAYING;
+  outcome_.state = killWon ? std::string("WIN") : std::string(engine::enumName(gm->gameState));
+  outcome_.decided = killWon || gm->gameState == GS::WIN || gm->gameState == GS::LOSE;
   if (gm->gameState == GS::LOSE)
     if (auto* hero = PlayerManager::Instance.get(); hero && hero->state == EUnitState::Die)
       outcome_.cause = std::string(engine::enumName(hero->dieReason));

@@ -104,6 +104,9 @@ class LevelRunner {
   std::string loadError_;
   std::uint64_t frames_ = 0;
   LevelOutcome outcome_;
+  // A kill level is won without changing the state: its win is read from the level's report.
+  bool watchingMap_ = false;
+  bool killWon_ = false;
 };
 
 }  // namespace velgard

@@ -4,6 +4,8 @@
 #include "engine/physics/collider_2d.h"
 #include "level/controller/game_manager.h"
 #include "level/controller/level_root.h"
+#include "level/enemies/base_cannon.h"
+#include "level/enemies/enemy_base.h"
 #include "level/hero/player_manager.h"
 
 VG_REGISTER_COMPONENT(HolyWaterItem);
@@ -21,11 +23,19 @@ void HolyWaterItem::awake() {
 void HolyWaterItem::onTriggerEnter2D(engine::Collider2D& other) {
   auto* hero = PlayerManager::Instance.get();
   if (hero && hero->state == EUnitState::Die) return;
-  // Enemies and cannons take holy water through their own operations, which come with them;
-  // until then only the hero is a taker.
-  if (!other.gameObject().compareTag("BodyPlayer") || !hero) return;
-  if (rig2d) rig2d->setBodyType(engine::RigidbodyType2D::Kinematic);
-  hero->OnTakeHolyWater(gameObject());
+  engine::GameObject& o = other.gameObject();
+  if (o.compareTag("BodyPlayer") && hero) {
+    if (rig2d) rig2d->setBodyType(engine::RigidbodyType2D::Kinematic);
+    hero->OnTakeHolyWater(gameObject());
+  } else if (EnemyBase* enemy = o.getComponentInParent<EnemyBase>()) {
+    _enemy = enemy;
+    enemy->OnTakeHolyWater(gameObject());
+  } else if (BaseCannon* cannon = o.getComponentInParent<BaseCannon>(); cannon && o.name() != "SearchCollider") {
+    _cannon = cannon;
+    cannon->OnTakeHolyWater(gameObject());
+  } else {
+    return;
+  }
   gameObject().setActive(false);
   ShowUsed();
 }

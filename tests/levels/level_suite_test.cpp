@@ -63,17 +63,26 @@ fs::path AssetDir() {
   return env ? fs::path(env) : fs::path(VELGARD_ASSET_DIR);
 }
 
-// The authored levels: Level1, Level2, ... as long as the catalogue (or the level folder) has the
-// next one.
-int AuthoredLevels() {
-  int n = 0;
+// The authored levels: every Level{n} of the catalogue (or every level{n}.json of the level
+// folder), in order. Levels are authored in numbered blocks, so a block may land before the one
+// below it; each level is played on its own number.
+std::vector<int> AuthoredLevelNumbers() {
+  constexpr int kHighest = 999;
+  std::vector<int> out;
   if (!LevelDir().empty()) {
-    while (fs::exists(LevelDir() / ("level" + std::to_string(n + 1) + ".json"))) ++n;
-    return n;
+    for (int n = 1; n <= kHighest; ++n)
+      if (fs::exists(LevelDir() / ("level" + std::to_string(n) + ".json"))) out.push_back(n);
+    return out;
   }
   auto doc = engine::DataNode::readFile(AssetDir() / "catalogue.json", "catalogue.json");
-  while (doc["keys"].has("Level" + std::to_string(n + 1))) ++n;
-  return n;
+  for (int n = 1; n <= kHighest; ++n)
+    if (doc["keys"].has("Level" + std::to_string(n))) out.push_back(n);
+  return out;
+}
+
+int AuthoredLevels() {
+  const auto levels = AuthoredLevelNumbers();
+  return levels.empty() ? 0 : levels.back();
 }
 
 struct Case {
@@ -86,7 +95,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << "level " << c.level << ",
 
 std::vector<Case> AllCases() {
   std::vector<Case> out;
-  for (int n = 1, count = AuthoredLevels(); n <= count; ++n)
+  for (int n : AuthoredLevelNumbers())
     for (const char* kind : {"win", "lose"}) out.push_back({n, kind});
   return out;
 }
@@ -165,9 +174,7 @@ INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSeeds, ::testing::ValuesIn(AllCase
                          });
 
 std::vector<int> AllLevels() {
-  std::vector<int> out;
-  for (int n = 1, count = AuthoredLevels(); n <= count; ++n) out.push_back(n);
-  return out;
+  return AuthoredLevelNumbers();
 }
 
 class LevelCheck : public ::testing::TestWithParam<int> {};

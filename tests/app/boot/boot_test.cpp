@@ -4,6 +4,8 @@
 // level and menu areas: that case is in tests/main/real_assets_boot_test.cpp.
 #include <gtest/gtest.h>
 
+#include "app/profile/config.h"
+
 #include "app/backend/backend_settings.h"
 #include "app/bridge/bridge_data.h"
 #include "app/profile/data.h"
@@ -25,7 +27,8 @@ class BootTest : public app_test::ProfileTest {
   void SetUp() override {
     ProfileTest::SetUp();
     Quorvel::Api::QuorvelSDK::ResetForTests();
-    for (int n = 1; n <= 12; ++n)
+    // A stand-in for each level the shipped configuration reaches.
+    for (int n = 1; n <= Config::MaxLevelCanReach(); ++n)
       assets_.addTemplate("Level" + std::to_string(n), R"({"name": "Level)" + std::to_string(n) + R"("})");
     assets_.addTemplate("Room1", R"({"name": "Room1", "components": [{"type": "RectTransform"}]})");
     assets_.addTemplate("Intros", R"({"name": "Intros"})");
@@ -109,15 +112,17 @@ TEST_F(BootTest, APreloadThatFailsLeavesItsFieldEmptyAndHoldsUpNothing) {
 }
 
 TEST_F(BootTest, ANextLevelInTheRotatedRangePreloadsTheRotationsLevelWithItsAuthoredIndex) {
-  Utils::CurrentLevel(12 + 27);  // the game's configuration: 12 authored levels, a rotation of 11
+  // The game's configuration: the authored levels, then a rotation one shorter.
+  const int reach = Config::MaxLevelCanReach(), rotation = Config::MaxLevelWithOutTutotial();
+  Utils::CurrentLevel(reach + 27);
   boot();
   ASSERT_TRUE(stepUntil([&] {
     auto* b = BridgeData::Instance();
     return b && b->nextLevelLoaded;
   }));
   auto* bridge = BridgeData::Instance();
-  ASSERT_EQ(bridge->CacheLevels.size(), 11u);
-  const int expected = bridge->CacheLevels[27 % 10];
+  ASSERT_EQ(bridge->CacheLevels.size(), static_cast<std::size_t>(rotation));
+  const int expected = bridge->CacheLevels[27 % (rotation - 1)];
   EXPECT_EQ(bridge->nextLevelLoaded.CurrentLevelIndex, expected);
   EXPECT_EQ(name(bridge->nextLevelLoaded.map), "Level" + std::to_string(expected + 1));
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "level/enemies/cannon_ball.h"
+#include "level/enemies/enemy_base.h"
+#include "level/enemies/enemy_handle_event.h"
+#include "level/enemies/red_wolf.h"
 #include "level/hostage/hostage_manager.h"
 #include "level/items/chest.h"
 #include "level/liquids/unit.h"
@@ -36,6 +40,7 @@ class RulesTest : public PieceTest {
       "components": [{{"type": "Rigidbody2D", "bodyType": "Kinematic"}}, {{"type": "CircleCollider2D", "radius": 0.2, "isTrigger": true}}]}})",
                          name, tag, at.x, at.y));
   }
+ public:
   // Where the i-th of the units starts: a small cluster around a point.
   static engine::Vec2 around(engine::Vec2 p, int i) {
     return {p.x - 0.2f + 0.08f * static_cast<float>(i), p.y - 0.25f + 0.1f * static_cast<float>(i)};
@@ -75,6 +80,21 @@ class HazardTableTest : public RulesTest, public ::testing::WithParamInterface<H
     for (int i = 0; i < kUnits; ++i) particle<Unit>(key, around(kHer, i));
   }
   HostageManager& her() { return placed<HostageManager>("Hostage", {3, 0}); }
+  // Enemies far off whose strike (or bite) events all come in one step, each aimed at the hero.
+  void strikes(const char* key) {
+    PlayerManager& h = *PlayerManager::Instance;
+    std::vector<EnemyBase*> all;
+    for (int i = 0; i < kUnits; ++i) {
+      EnemyBase& e = placed<EnemyBase>(key, {8.f + 1.5f * static_cast<float>(i), 0});
+      e.rig->setBodyType(engine::RigidbodyType2D::Kinematic);
+      all.push_back(&e);
+    }
+    steps(1);
+    for (EnemyBase* e : all) {
+      e->playerTarget = &h;
+      e->eventHandle->actionAttack.invoke();
+    }
+  }
 };
 
 TEST_P(HazardTableTest, ManyUnitsInOneStepGiveOneDeathAndOneLoss) {
@@ -114,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
         HazardRow{"Trap", [](HazardTableTest& s) { s.hero({0, 0}); s.things("Saw", "Trap_Other", HazardTableTest::kBody); },
                   EDieReason::Normal, Who::Hero},
         HazardRow{"Arrow", [](HazardTableTest& s) { s.hero({0, 0}); s.things("Arrow", "arrow", HazardTableTest::kBody); },
+                  EDieReason::Normal, Who::Hero},
+        HazardRow{"Fireballs",
+                  [](HazardTableTest& s) {
+                    s.hero({0, 0});
+                    for (int i = 0; i < kUnits; ++i) s.placed<CannonBall>("FireBall", RulesTest::around(HazardTableTest::kBody, i));
+                  },
+                  EDieReason::Normal, Who::Hero},
+        HazardRow{"EnemyStrikes", [](HazardTableTest& s) { s.hero({0, 0}); s.strikes("EnemyMelee"); },
+                  EDieReason::Normal, Who::Hero},
+        HazardRow{"WolfBites", [](HazardTableTest& s) { s.hero({0, 0}); s.strikes("RedWolf"); },
                   EDieReason::Normal, Who::Hero},
         // The one-shot trap, cannon balls and the ghost's attack kill through OnDeath.
         HazardRow{"OneShotKillers",

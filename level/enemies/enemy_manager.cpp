@@ -1,0 +1,3 @@
+#include "level/enemies/enemy_manager.h"
+
+VG_REGISTER_COMPONENT(EnemyManager);
