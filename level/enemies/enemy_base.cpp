@@ -10,6 +10,7 @@ VG_REGISTER_COMPONENT(EnemyBase);
 void EnemyBase::visit(engine::FieldVisitor& v) {
   engine::field(v, "enemyType", enemyType);
   engine::field(v, "_charStage", _charStage);
+  engine::field(v, "saPlayer", saPlayer);
 }
 
 void EnemyBase::start() {
