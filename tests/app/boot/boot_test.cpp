@@ -6,6 +6,7 @@
 
 #include "app/backend/backend_settings.h"
 #include "app/bridge/bridge_data.h"
+#include "app/profile/config.h"
 #include "app/profile/data.h"
 #include "app/boot/laucher.h"
 #include "app/publisher/quorvel_sdk.h"
@@ -109,15 +110,17 @@ TEST_F(BootTest, APreloadThatFailsLeavesItsFieldEmptyAndHoldsUpNothing) {
 }
 
 TEST_F(BootTest, ANextLevelInTheRotatedRangePreloadsTheRotationsLevelWithItsAuthoredIndex) {
-  Utils::CurrentLevel(12 + 27);  // the game's configuration: 12 authored levels, a rotation of 11
+  // The game's configuration: its authored levels and a rotation of one fewer.
+  const int reach = Config::MaxLevelCanReach(), rotation = Config::MaxLevelWithOutTutotial();
+  Utils::CurrentLevel(reach + 27);
   boot();
   ASSERT_TRUE(stepUntil([&] {
     auto* b = BridgeData::Instance();
     return b && b->nextLevelLoaded;
   }));
   auto* bridge = BridgeData::Instance();
-  ASSERT_EQ(bridge->CacheLevels.size(), 11u);
-  const int expected = bridge->CacheLevels[27 % 10];
+  ASSERT_EQ(bridge->CacheLevels.size(), static_cast<std::size_t>(rotation));
+  const int expected = bridge->CacheLevels[27 % (rotation - 1)];
   EXPECT_EQ(bridge->nextLevelLoaded.CurrentLevelIndex, expected);
   EXPECT_EQ(name(bridge->nextLevelLoaded.map), "Level" + std::to_string(expected + 1));
 }

@@ -98,7 +98,7 @@ TEST_F(CatalogueTest, PetsComeFromTheCatalogue) {
 }
 
 TEST_F(CatalogueTest, ShippedConfigMatchesTheAuthoredLevels) {
-  EXPECT_EQ(Config::MaxLevelCanReach(), 12);
+  EXPECT_EQ(Config::MaxLevelCanReach(), 18);
   const auto& skips = Config::LevelSkips();
   EXPECT_NE(std::find(skips.begin(), skips.end(), 0), skips.end());
   int rotated = 0;
