@@ -3,6 +3,7 @@
 // way a trap shoots and what shields from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -356,6 +357,29 @@ TEST_F(TrapsTest, AnArrowTrapFiresOnlyAtTheLiving) {
   h.state = EUnitState::Running;
   frames(10);
   EXPECT_TRUE(trap._isDeath) << "a running hero";
+}
+
+TEST_F(TrapsTest, AnArrowStopTakesArrowsOutOfFlightAndOutOfPortalTransit) {
+  struct Row {
+    const char* tag;
+    bool stopped;
+  };
+  const std::vector<Row> rows = {{"arrow", true}, {"Trap_Other", true}, {"Tag_Stone", false}};
+  place("ArrowStop", {0, 0});
+  for (const Row& r : rows) {
+    auto shot = spawn(engine::format(R"({{"name": "Shot", "tag": "{}", "position": [-2, 0],
+      "components": [{{"type": "Rigidbody2D", "gravityScale": 0}}, {{"type": "BoxCollider2D", "size": [0.5, 0.08], "isTrigger": true}}]}})", r.tag));
+    gm().targetCollects.emplace_back(shot.get());
+    shot->getComponent<engine::Rigidbody2D>()->setVelocity({6, 0});
+    steps(30);
+    EXPECT_EQ(!shot->activeSelf(), r.stopped) << r.tag;
+    const bool inTransit = std::any_of(gm().targetCollects.begin(), gm().targetCollects.end(),
+                                       [&](const auto& t) { return t.get() == shot.get(); });
+    // Only the arrows a ranged enemy shoots leave transit; a trap's arrow is never reused.
+    EXPECT_EQ(inTransit, std::string_view(r.tag) != "arrow") << r.tag;
+    engine::destroy(*shot);
+    steps(1);
+  }
 }
 
 // --- Saws and one-shot traps ---------------------------------------------------------------------
