@@ -9,6 +9,7 @@
 #include "engine/core/template.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "level/enemies/enemy_base.h"
 #include "level/items/portal_item.h"
 #include "tests/level/piece_fixture.h"
 
@@ -179,6 +180,17 @@ TEST_F(PortalTest, TheColliderSwitchedOffAtTheEntryIsOnAgainAtTheExit) {
   wait(0.7f);
   EXPECT_TRUE(box->enabled());
   EXPECT_NEAR(owner.transform().localScale().x, 1, 1e-3f) << "grown back by its own (untagged) kind";
+}
+
+TEST_F(PortalTest, AnEnemyComingOutForgetsWhatItWalkedTo) {
+  auto enemy = spawn(R"({"name": "Enemy", "tag": "Enemy", "layer": "Enemy",
+    "components": [{"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [0.5, 0.8]}, {"type": "EnemyBase"}]})");
+  auto* e = enemy->getComponent<EnemyBase>();
+  auto goal = spawn(R"({"name": "Goal", "position": [-3, 0]})");
+  e->target = goal.get();
+  wait(0.9f);
+  EXPECT_FALSE(e->target);
+  EXPECT_NEAR(enemy->transform().position().x, kExit.x, 1e-3f);
 }
 
 TEST_F(PortalTest, AnObjectAtZeroScaleLeavesThePhysicsAndStaysFinite) {
