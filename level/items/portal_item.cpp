@@ -126,11 +126,10 @@ void PortalItem::Recive(const engine::Ref<engine::GameObject>& target, engine::V
   const bool upLeft = direction == PortalDirection::Up || direction == PortalDirection::Left;
   auto* rb = o->getComponent<engine::Rigidbody2D>();
   const engine::Ref<engine::Rigidbody2D> body(rb);
-  const float speedLater = 6;
   auto launchLater = [&] {
     o->transform().setLocalRotation(upDown ? 90.f : 180.f);
-    engine::Engine::current().timers().after(*this, durationMagnet, [body, exitDir, speedLater] {
-      if (auto* b = body.get()) b->setVelocity({exitDir.x * speedLater, exitDir.y * speedLater});
+    engine::Engine::current().timers().after(*this, durationMagnet, [body, exitDir] {
+      if (auto* b = body.get()) b->setVelocity({exitDir.x * kArrowSpeed, exitDir.y * kArrowSpeed});
     });
   };
   auto* bomb = o->getComponent<BombItem>();
@@ -141,7 +140,7 @@ void PortalItem::Recive(const engine::Ref<engine::GameObject>& target, engine::V
   } else if (o->compareTag("Bullet")) {
     if (!known) return;
     grow = {0.4f, 0.4f, 0.4f};
-    if (rb) rb->setVelocity({exitDir.x * 5, exitDir.y * 5});
+    if (rb) rb->setVelocity({exitDir.x * kBulletSpeed, exitDir.y * kBulletSpeed});
     if (!switchedOff)
       if (auto* c = FirstCollider(*o)) c->setEnabled(true);
   } else if (o->compareTag("Meat") || (o->compareTag("Sword") && !o->getComponent<HolyWaterItem>())) {

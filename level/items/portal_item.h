@@ -12,6 +12,9 @@ class PortalItem : public engine::Component {
   VG_COMPONENT(PortalItem)
  public:
   enum class PortalDirection : int { Up = 0, Down = 1, Left = 2, Right = 3 };
+  // Exit speeds: arrows (a moment after they come out) and fireballs (at once).
+  static constexpr float kArrowSpeed = 6;
+  static constexpr float kBulletSpeed = 5;
 
   engine::Ref<PortalItem> linkedPortal;
   float durationTelePort = 0.5f;
