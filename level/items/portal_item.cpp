@@ -75,6 +75,8 @@ engine::GameObject* PortalItem::Traveller(engine::Collider2D& other) {
 }
 
 void PortalItem::onTriggerEnter2D(engine::Collider2D& other) {
+  // A portal authored without its twin would swallow what it takes: it takes nothing.
+  if (!linkedPortal) return;
   engine::GameObject* moved = Traveller(other);
   if (!moved || Marked(other.gameObject().parent()) || Marked(moved)) return;
   auto* gm = GameManager::instance.get();

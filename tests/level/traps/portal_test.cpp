@@ -193,6 +193,14 @@ TEST_F(PortalTest, AnEnemyComingOutForgetsWhatItWalkedTo) {
   EXPECT_NEAR(enemy->transform().position().x, kExit.x, 1e-3f);
 }
 
+TEST_F(PortalTest, APortalWithoutItsTwinTakesNothing) {
+  entry_->linkedPortal.reset();
+  auto& stone = thing("Tag_Stone", kCircle, kEntry);
+  wait(0.9f);
+  EXPECT_NEAR(stone.transform().localScale().x, 1, 1e-3f);
+  EXPECT_TRUE(gm().targetCollects.empty());
+}
+
 TEST_F(PortalTest, AnObjectAtZeroScaleLeavesThePhysicsAndStaysFinite) {
   auto& stone = thing("Tag_Stone", kCircle, kEntry);
   auto* c = stone.getComponent<engine::Collider2D>();
