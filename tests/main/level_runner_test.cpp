@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"space": "world", "expect": {"state": "LOSE", "cause": "Fire"}, "steps": [{"frame": 40, "tap": [-1.9, 2.4]}]})",
                 "", velgard::RunExit::OtherOutcome},
         ExitRow{"TimedOut", 1, "", "", velgard::RunExit::TimedOut},
-        ExitRow{"PastTheConfig", 13, "", "", velgard::RunExit::LoadFailed},
+        ExitRow{"PastTheConfig", 999, "", "", velgard::RunExit::LoadFailed},
         ExitRow{"LevelFileDoesNotLoad", 2, "", R"({"name": "Level2", "children": [{"template": "NoSuchThing"}]})",
                 velgard::RunExit::LoadFailed},
         ExitRow{"LeftForTheMenu", 1, kMenuTap, "", velgard::RunExit::LeftLevel}),

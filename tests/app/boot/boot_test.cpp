@@ -4,10 +4,9 @@
 // level and menu areas: that case is in tests/main/real_assets_boot_test.cpp.
 #include <gtest/gtest.h>
 
-#include "app/profile/config.h"
-
 #include "app/backend/backend_settings.h"
 #include "app/bridge/bridge_data.h"
+#include "app/profile/config.h"
 #include "app/profile/data.h"
 #include "app/boot/laucher.h"
 #include "app/publisher/quorvel_sdk.h"

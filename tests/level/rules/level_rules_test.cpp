@@ -15,6 +15,7 @@
 #include "level/items/chest.h"
 #include "level/liquids/unit.h"
 #include "level/rules/level_rules.h"
+#include "level/traps/bomb_item.h"
 #include "tests/level/piece_fixture.h"
 
 namespace level_test {
@@ -64,8 +65,10 @@ void PrintTo(const HazardRow& r, std::ostream* os) { *os << r.name; }
 class HazardTableTest : public RulesTest, public ::testing::WithParamInterface<HazardRow> {
  public:
   using PieceTest::hero;
+  using PieceTest::place;
   using PieceTest::placed;
   using PieceTest::steps;
+  static engine::Vec2 Around(engine::Vec2 p, int i) { return around(p, i); }
   // The body is around (0, 0.9) of the hero at the origin, his head at (0, 1.6); the hostage
   // stands at x = 3, her body around (3, 0.8).
   static constexpr engine::Vec2 kBody{0, 0.9f}, kHead{0, 1.6f}, kHer{3, 0.8f};
@@ -200,7 +203,28 @@ INSTANTIATE_TEST_SUITE_P(
                     s.steps(1);
                     for (int i = 0; i < kUnits; ++i) h.OnExplodedAt({});
                   },
-                  EDieReason::Despair, Who::Hostage}),
+                  EDieReason::Despair, Who::Hostage},
+        HazardRow{"Blasts",
+                  [](HazardTableTest& s) {
+                    s.hero({0, 0});
+                    s.steps(1);
+                    for (int i = 0; i < kUnits; ++i)
+                      s.placed<BombItem>("Bomb", HazardTableTest::Around({0, 2.5f}, i)).DoExplode();
+                  },
+                  EDieReason::Normal, Who::Hero},
+        HazardRow{"Saws",
+                  [](HazardTableTest& s) {
+                    s.hero({0, 0});
+                    for (int i = 0; i < kUnits; ++i) s.place("Saw", HazardTableTest::Around(HazardTableTest::kBody, i));
+                  },
+                  EDieReason::Normal, Who::Hero},
+        HazardRow{"TrapArrows",
+                  [](HazardTableTest& s) {
+                    s.hero({0, 0});
+                    // Arrow traps stacked on a wall to his right, each in reach of his body.
+                    for (int i = 0; i < kUnits; ++i) s.place("ArrowTrap", {1.6f, 0.5f + 0.2f * static_cast<float>(i)});
+                  },
+                  EDieReason::Normal, Who::Hero}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The guards of the state, over each entry point that changes it.
