@@ -26,7 +26,8 @@ class BootTest : public app_test::ProfileTest {
   void SetUp() override {
     ProfileTest::SetUp();
     Quorvel::Api::QuorvelSDK::ResetForTests();
-    for (int n = 1; n <= 12; ++n)
+    // Every level the game's configuration reaches, so any rotation slot finds its level.
+    for (int n = 1; n <= Config::MaxLevelCanReach(); ++n)
       assets_.addTemplate("Level" + std::to_string(n), R"({"name": "Level)" + std::to_string(n) + R"("})");
     assets_.addTemplate("Room1", R"({"name": "Room1", "components": [{"type": "RectTransform"}]})");
     assets_.addTemplate("Intros", R"({"name": "Intros"})");
