@@ -37,8 +37,10 @@ void RoomItem::start() {
   if (!map || map->questType != MapLevelManager::QUEST_TYPE::COLLECT_ROOM_ITEM) return;
   auto* dc = DataController::instance.get();
   const int index = roomId * 8 + id;
-  if (!dc || index < 0 || index >= static_cast<int>(dc->saveItems.size())) {
-    engine::log::error("room item \"{}\": roomId {} id {} is not one of the 96 pieces", gameObject().name(), roomId, id);
+  // Without the profile's item list (a level played on its own) the piece is an ordinary goal.
+  if (!dc) return;
+  if (index < 0 || index >= static_cast<int>(dc->saveItems.size())) {
+    engine::log::error("room item \"{}\": roomId {} itemId {} is not one of the 96 pieces", gameObject().name(), roomId, id);
     return;
   }
   if (dc->saveItems[static_cast<std::size_t>(index)].unlock) {
