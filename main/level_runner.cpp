@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/bridge/bridge_data.h"
+#include "app/publisher/quorvel_manager.h"
+#include "app/publisher/quorvel_sdk.h"
 #include "app/profile/config.h"
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
@@ -99,6 +101,13 @@ std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* erro
   if (!BridgeData::Instance()) {
     auto go = engine::GameObject::create("BridgeData");
     go->addComponent<BridgeData>().dontDestroy = true;
+    engine::dontDestroyOnLoad(*go);
+  }
+  // The boot's publisher SDK and ad manager, so the end panel's video offers play as in the game.
+  if (!Quorvel::Api::QuorvelSDK::initialized) Quorvel::Api::QuorvelSDK::initSDK();
+  if (!QuorvelManager::Instance()) {
+    auto go = engine::GameObject::create("QuorvelManager");
+    go->addComponent<QuorvelManager>().dontDestroy = true;
     engine::dontDestroyOnLoad(*go);
   }
   // Replay, next and the HUD's menu button all unload the gameplay scene: what follows is no

@@ -25,6 +25,8 @@
 #include "ui/uni_popup.h"
 #include "ui/uni_popup_base.h"
 
+class BaseRoom;  // house rooms (menus/rooms/)
+
 class GamePopup : public Singleton<GamePopup> {
   VG_COMPONENT(GamePopup)
  public:
@@ -70,6 +72,18 @@ class GamePopup : public Singleton<GamePopup> {
   void Open(const engine::AssetKey& prefab, Handler& handler, Init&& init);
 
   void ShowPumpkinRank() {}
+
+  // House rooms (game_popup_rooms.cpp): the views of the menu, of a level and of a newly opened
+  // room, made from the bridge's room templates; the room chooser.
+  engine::Ref<BaseRoom> menuRoom, currentRoom, newRoom;
+  // Each builds its view at once when the template is there, else on the first frame it is.
+  void ShowRoom(bool hide, bool isDance, Action action = {});
+  void ShowRoomGameplay(bool hide, bool force, bool isDance, Action action = {});
+  void ShowNewRoom(bool isDance);
+  void HideRoom();
+  // The in-level view of `room`'s template: the current one when it shows that room, else a fresh
+  // copy (so an item is always revealed in its own room, whatever template the bridge holds now).
+  BaseRoom* ShowRoomGameplayOf(const engine::Template& room);
 
  private:
   std::unique_ptr<Forgeline::UniUI::UniPopup> _uniPopup;

@@ -5,6 +5,7 @@
 #include "menus/game_popup.h"
 #include "menus/popup_gift.h"
 #include "menus/popup_new_skin.h"
+#include "menus/rooms/base_room.h"
 
 namespace {
 
@@ -38,7 +39,63 @@ class MenuLevelScreens : public LevelScreens {
     skin->Initialized(skinId, skinName, cost, Arm(*skin, std::move(claim)), nullptr);
   }
 
+  void PrepareMenuRoom() override {
+    if (auto* p = GamePopup::Instance()) p->ShowRoom(true, false);
+  }
+  void DropMenuRoom() override {
+    auto* p = GamePopup::Instance();
+    if (!p) return;
+    if (p->menuRoom) engine::destroy(p->menuRoom->gameObject());
+    p->menuRoom = nullptr;
+  }
+  void UnlockRoomItem(const engine::Template& room, int slot, Action onCompleted, Action cameraEffect) override {
+    auto* p = GamePopup::Instance();
+    if (!p) return;
+    if (BaseRoom* view = p->ShowRoomGameplayOf(room)) view->UnlockItem(slot, std::move(onCompleted), std::move(cameraEffect));
+  }
+  engine::GameObject* ShowCurrentRoom() override {
+    auto* p = GamePopup::Instance();
+    if (!p) return nullptr;
+    p->ShowRoomGameplay(false, false, false);
+    return p->currentRoom ? &p->currentRoom->gameObject() : nullptr;
+  }
+  void HideCurrentRoom() override {
+    if (auto* p = GamePopup::Instance()) p->HideRoom();
+  }
+  void ShowCurrentRoomFigure(bool shown) override {
+    if (BaseRoom* room = current()) if (room->skeleton) room->skeleton->gameObject().setActive(shown);
+  }
+  void ShowCurrentRoomContinue(bool shown) override {
+    if (BaseRoom* room = current()) if (room->btnContinue) room->btnContinue->gameObject().setActive(shown);
+  }
+  engine::GameObject* MenuRoomObject() override {
+    auto* p = GamePopup::Instance();
+    return p && p->menuRoom ? &p->menuRoom->gameObject() : nullptr;
+  }
+  void ShowMenuRoomFigure(bool shown) override {
+    auto* p = GamePopup::Instance();
+    if (p && p->menuRoom && p->menuRoom->skeleton) p->menuRoom->skeleton->gameObject().setActive(shown);
+  }
+  void ShowMenuRoomDancing() override {
+    auto* p = GamePopup::Instance();
+    if (!p) return;
+    // The intro switched the room on itself, which ShowRoom leaves alone: set it up here, so the
+    // room it hands over dances in the chosen skin and its continue button is wired.
+    BaseRoom* room = p->menuRoom.get();
+    if (room && room->gameObject().activeSelf())
+      room->Initialized(true);
+    else
+      p->ShowRoom(false, true);
+  }
+  // The menu screens come with the main menu; until then the menu scene keeps its own start button.
+  void ShowMenuHome() override {}
+  bool ShowRate(Action, Action) override { return false; }
+
  private:
+  static BaseRoom* current() {
+    auto* p = GamePopup::Instance();
+    return p ? p->currentRoom.get() : nullptr;
+  }
   // The panel's claim action: the level's claim with the panel's claim animation.
   static PopupGift::ClaimAction Arm(PopupGift& panel, Claim claim) {
     engine::Ref<PopupGift> ref(panel);

@@ -101,15 +101,26 @@ void RenderSystem::buildFrame(DrawList& out) {
     });
     Affine2 view = cam->worldToScreenMatrix();
     for (auto& [k, r] : keyed) {
-      try {
-        r->draw(out, view);
-      } catch (const std::exception& e) {
-        log::error("{} on {}: {}", r->typeName(), r->gameObject().name(), e.what());
-      }
+      if (r->sortingLayerName() == kOverCanvasLayer) continue;
+      drawOne(*r, out, view);
     }
+    auto sources = sources_;
+    for (auto& s : sources) s.draw(out);
+    // World figures that walk over a canvas (a story scene over a menu view) come last.
+    for (auto& [k, r] : keyed)
+      if (r->sortingLayerName() == kOverCanvasLayer) drawOne(*r, out, view);
+    return;
   }
   auto sources = sources_;
   for (auto& s : sources) s.draw(out);
+}
+
+void RenderSystem::drawOne(Renderer& r, DrawList& out, const Affine2& view) {
+  try {
+    r.draw(out, view);
+  } catch (const std::exception& e) {
+    log::error("{} on {}: {}", r.typeName(), r.gameObject().name(), e.what());
+  }
 }
 
 void RenderSystem::onPhase(FramePhase phase, Engine&) {

@@ -5,6 +5,7 @@
 // canvases) by their order.
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -34,6 +35,10 @@ class RenderSystem : public FrameSystem {
   DrawSourceToken addDrawSource(int order, std::function<void(DrawList&)> draw);
   void removeDrawSource(DrawSourceToken token);
 
+  // Renderers on this sorting layer (the project's last) are drawn after the draw sources, over
+  // every canvas; the world's other layers are drawn before them.
+  static constexpr std::string_view kOverCanvasLayer = "OverUI";
+
   // Builds the frame as it would be drawn now (the Render phase uses it; tests can call it).
   void buildFrame(DrawList& out);
   // The visibility pass, as run in the Visibility phase.
@@ -50,6 +55,8 @@ class RenderSystem : public FrameSystem {
   int order() const override { return 100; }  // after the other systems of the same phases
 
  private:
+  void drawOne(Renderer& r, DrawList& out, const Affine2& view);
+
   Engine& engine_;
   std::shared_ptr<RenderBackend> backend_;
   std::vector<Camera*> cameras_;

@@ -25,6 +25,7 @@
 #include "level/controller/mission_type.h"
 #include "level/level_end/level_end_actions.h"
 #include "level/level_end/level_end_sequence.h"
+#include "level/level_end/room_items.h"
 #include "level/liquids/stone_effects.h"
 #include "level/rules/level_rules.h"
 #include "ui/uni_button.h"
@@ -187,6 +188,8 @@ class GameManager : public engine::Component {
   static int BackgroundIndex(int levelIndex, int spriteCount);
   // The room band of a level index: one per 40 levels, at most 11.
   static int RoomBand(int levelIndex);
+  // The skin name of a house-room item (room * 8 + slot); ArgumentOutOfRangeError outside 0 to 95.
+  static std::string Change(int item) { return RoomItemSkin(static_cast<ERoomItem>(item)); }
 
  private:
   void Pulse(engine::HapticPulse p);

@@ -13,6 +13,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/template.h"
 #include "level/controller/game_manager.h"
+#include "level/controller/level_screens.h"
 #include "level/controller/level_introduce_enemy.h"
 #include "level/controller/level_map.h"
 #include "level/controller/level_root.h"
@@ -133,10 +134,27 @@ engine::Task<void> GameManager::IntroduceEnemy(engine::Ref<engine::GameObject> l
     level->setActive(true);
     co_return;
   }
+  // The introduction plays in the player's current room.
+  if (auto* bridge = BridgeData::Instance()) {
+    try {
+      auto room = co_await bridge->GetRoom(Utils::CurrentRoom());
+      if (room)
+        if (auto* b = BridgeData::Instance()) b->currentRoomPrefab = room;
+    } catch (const std::exception& e) {
+      engine::log::warn("enemy introduction \"{}\": room: {}", key, e.what());
+    }
+  }
+  if (!self || !level) co_return;
   FadeIn(1.f, [self, intro] {
     if (!self) return;
+    engine::Transform* parent = self->canvasUI ? &self->canvasUI->transform() : nullptr;
+    if (auto* screens = LevelScreens::Current())
+      if (engine::GameObject* room = screens->ShowCurrentRoom()) {
+        screens->ShowCurrentRoomFigure(false);
+        parent = &room->transform();
+      }
     // The introduction shows the level again and marks the enemy kind as introduced.
-    engine::instantiate(*intro, self->canvasUI ? &self->canvasUI->transform() : nullptr);
+    engine::instantiate(*intro, parent);
   });
 }
 

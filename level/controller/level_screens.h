@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Template;
 }
 
 class LevelScreens {
@@ -28,6 +29,26 @@ class LevelScreens {
   // Shows the new-skin offer on `panel` for the hero skin `skinId` and arms it.
   virtual void ShowNewSkin(engine::GameObject& panel, int skinId, const std::string& skinName, const std::string& cost,
                            Claim claim) = 0;
+
+  // House rooms: the menu's room view and the in-level one (menus/rooms/).
+  // The menu room made (or set up) hidden, and dropped so the next showing builds it anew.
+  virtual void PrepareMenuRoom() = 0;
+  virtual void DropMenuRoom() = 0;
+  // The in-level room view of `room` shown, and the reveal of its item `slot` started there.
+  virtual void UnlockRoomItem(const engine::Template& room, int slot, Action onCompleted, Action cameraEffect) = 0;
+  // The in-level room view from the bridge's current room template; null when it cannot be made.
+  virtual engine::GameObject* ShowCurrentRoom() = 0;
+  virtual void HideCurrentRoom() = 0;
+  virtual void ShowCurrentRoomFigure(bool shown) = 0;
+  virtual void ShowCurrentRoomContinue(bool shown) = 0;
+  // The story intro's use of the menu room: its object and hero, and the room set up to dance.
+  virtual engine::GameObject* MenuRoomObject() = 0;
+  virtual void ShowMenuRoomFigure(bool shown) = 0;
+  virtual void ShowMenuRoomDancing() = 0;
+  // The main menu's home screen, shown when the story intro ends.
+  virtual void ShowMenuHome() = 0;
+  // The rate-us popup (shown by the menus' popup manager once it has one); false when none opened.
+  virtual bool ShowRate(Action back, Action ok) = 0;
 
   static void Install(std::shared_ptr<LevelScreens> screens) { current_ = std::move(screens); }
   static LevelScreens* Current() { return current_.get(); }

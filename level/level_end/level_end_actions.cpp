@@ -1,5 +1,6 @@
 #include "level/level_end/level_end_actions.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/bridge/bridge_data.h"
@@ -21,6 +22,8 @@
 #include "engine/core/timer_service.h"
 #include "level/controller/game_manager.h"
 #include "level/controller/level_screens.h"
+#include "level/items/room_item.h"
+#include "level/level_end/room_item_unlock.h"
 #include "level/pools/object_pooler_manager.h"
 #include "level/hero/player_manager.h"
 #include "app/publisher/video_ready_icon.h"
@@ -139,36 +142,84 @@ void LevelEndActions::GoToMenu() {
 void LevelEndActions::OnX2Coin() {
   engine::Ref<GameManager> self(owner_);
   askVideo("ad_500coins", [self](bool rewarded) {
-    GameManager* gm = self.get();
-    if (!rewarded || !gm) return;
-    gm->FlagShowRewardWinLevel = true;
-    Utils::currentCoin += Config::ValueIncreateWatchAdsWinLevel() * Utils::CoinReward();
-    gm->OnUpdateCoin();
-    if (gm->levelEnd.btnx3Coin) gm->levelEnd.btnx3Coin->gameObject().setActive(false);
-    if (gm->levelEnd.btnTabNext) gm->levelEnd.btnTabNext->transform().setLocalPosition({0, 0, 0});
+    if (rewarded && self) self->levelEndActions.X2CoinRewarded();
   });
 }
 
+void LevelEndActions::X2CoinRewarded() {
+  GameManager& gm = owner_;
+  gm.FlagShowRewardWinLevel = true;
+  Utils::currentCoin += Config::ValueIncreateWatchAdsWinLevel() * Utils::CoinReward();
+  gm.OnUpdateCoin();
+  if (gm.levelEnd.btnx3Coin) gm.levelEnd.btnx3Coin->gameObject().setActive(false);
+  if (gm.levelEnd.btnTabNext) gm.levelEnd.btnTabNext->transform().setLocalPosition({0, 0, 0});
+}
+
 void LevelEndActions::OnSkipByVideo(const std::string& key) {
-  // A room-item level's skip unlocks its item in the house room first; that comes with the rooms.
   engine::Ref<GameManager> self(owner_);
   askVideo(key, [self](bool rewarded) {
-    GameManager* gm = self.get();
-    if (!rewarded || !gm) return;
-    if (Utils::isHardMode) {
-      gm->OnNextLevel([] {
-        const int next = Utils::CurrentHardLevel() + 1;
-        Utils::CurrentHardLevel(next >= kHardLevels ? 0 : next);
-      });
-      VostrelAnalytic::LogEventLevelSkipHardMode(Utils::currentCoin, Utils::CurrentHardLevel());
-      return;
-    }
-    gm->OnNextLevel([] {
-      Utils::CurrentLevel(Utils::CurrentLevel() + 1);
-      Data::CountPlayLevel(Data::CountPlayLevel() + 1);
-    });
-    VostrelAnalytic::LogEventLevelSkip(Utils::currentCoin, Utils::CurrentLevel());
+    if (rewarded && self) self->levelEndActions.SkipRewarded();
   });
+}
+
+void LevelEndActions::SkipRewarded() {
+  GameManager& gm = owner_;
+  engine::Ref<GameManager> self(gm);
+  if (Utils::isHardMode) {
+    gm.OnNextLevel([] {
+      const int next = Utils::CurrentHardLevel() + 1;
+      Utils::CurrentHardLevel(next >= kHardLevels ? 0 : next);
+    });
+    VostrelAnalytic::LogEventLevelSkipHardMode(Utils::currentCoin, Utils::CurrentHardLevel());
+    return;
+  }
+  auto advance = [] {
+    Utils::CurrentLevel(Utils::CurrentLevel() + 1);
+    Data::CountPlayLevel(Data::CountPlayLevel() + 1);
+  };
+  const RoomItem* item = LevelRoomItem(gm);
+  if (gm.LevelContainRoomItem && item && gm.mapLevel &&
+      gm.mapLevel->questType == MapLevelManager::QUEST_TYPE::COLLECT_ROOM_ITEM) {
+    // The skipped piece is revealed in its room first; the next level loads when the reveal ends.
+    RoomItemUnlock how;
+    how.lastRoomThatOpensNext = 6;
+    how.preloadFollowing = false;
+    how.onCompleted = [self, advance] {
+      if (self) self->OnNextLevel(advance);
+    };
+    UnlockAndRevealRoomItem(gm, *item, std::move(how));
+    VostrelAnalytic::LogEventLevelSkip(Utils::currentCoin, Utils::CurrentLevel());
+    return;
+  }
+  gm.OnNextLevel(advance);
+  VostrelAnalytic::LogEventLevelSkip(Utils::currentCoin, Utils::CurrentLevel());
+}
+
+LevelEndActions::RateStep LevelEndActions::RateDue(int level, int lastShown, int countShown,
+                                                   const std::vector<int>& schedule) {
+  if (schedule.empty()) return RateStep::Nothing;
+  const int k = std::clamp(countShown, 0, static_cast<int>(schedule.size()) - 1);
+  if (level == lastShown + schedule[static_cast<std::size_t>(k)]) return RateStep::Show;
+  if (level > lastShown + schedule.back()) return RateStep::Restart;
+  return RateStep::Nothing;
+}
+
+void LevelEndActions::CheckShowRate() {
+  const int level = Utils::CurrentLevel();
+  const RateStep step = RateDue(level, Data::LastLevelShowRate(), Data::CountShowRate(), Config::RateConfigs());
+  if (step == RateStep::Nothing || Data::UserRated()) return;
+  if (step == RateStep::Restart) {
+    Data::LastLevelShowRate(level);
+    return;
+  }
+  // The popup counts and records its own showing.
+  if (auto* screens = LevelScreens::Current()) {
+    engine::Ref<GameManager> self(owner_);
+    auto click = [self] {
+      if (self) self->SoundClickButton();
+    };
+    screens->ShowRate(click, click);
+  }
 }
 
 void LevelEndActions::DisplayPopupGift() {
@@ -246,6 +297,8 @@ bool LevelEndActions::InvokeLevelEndOperation(std::string_view name) {
   else if (name == "GoToMenu") gm.GoToMenu();
   else if (name == "OnX2Coin") gm.OnX2Coin();
   else if (name == "SoundClickButton") gm.SoundClickButton();
+  else if (name == "CheckShowRate") CheckShowRate();
+  else if (name == "CheckShowAds") CheckShowAds();
   else return false;
   return true;
 }

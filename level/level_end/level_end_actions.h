@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -40,10 +41,20 @@ class LevelEndActions {
   void GoToMenu();
   void OnX2Coin();
   void OnSkipByVideo(const std::string& key);
+  // What a rewarded video of the x-coins and the skip buttons gives.
+  void X2CoinRewarded();
+  void SkipRewarded();
   // The interstitial of replay and menu: when 20 s passed since the last one.
   void CheckShowAdsHome();
   // The pacing of interstitials after the first one.
   void CheckShowAds();
+
+  // The rate-us gate: the popup on its scheduled level, else a missed date restarts the wait.
+  void CheckShowRate();
+  enum class RateStep { Nothing, Show, Restart };
+  // What the gate does at `level` with the schedule of gaps, the times shown and the last level
+  // it showed at (the player's answer aside).
+  static RateStep RateDue(int level, int lastShown, int countShown, const std::vector<int>& schedule);
 
   void DisplayPopupGift();
   void DisplayPopupNewSkin(int skinId, const std::string& skinName, const std::string& cost);
@@ -55,7 +66,8 @@ class LevelEndActions {
   void UpdateFetchIndicators();
 
   // The operations the end panel's buttons name in their authored click listeners
-  // ("OnNextLevel", "OnReplay", "GoToMenu", "OnX2Coin", "SoundClickButton"); true when it ran one.
+  // ("OnNextLevel", "OnReplay", "GoToMenu", "OnX2Coin", "SoundClickButton", "CheckShowRate",
+  // "CheckShowAds"); true when it ran one.
   bool InvokeLevelEndOperation(std::string_view name);
 
   void Visit(engine::FieldVisitor& v);

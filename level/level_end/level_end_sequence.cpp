@@ -13,6 +13,8 @@
 #include "engine/haptics/haptics.h"
 #include "level/controller/cam_follow.h"
 #include "level/controller/game_manager.h"
+#include "level/items/room_item.h"
+#include "level/level_end/room_item_unlock.h"
 #include "level/level_end/win_progress_handle.h"
 
 namespace {
@@ -85,9 +87,9 @@ void LevelEndSequence::LoseDisplay() {
 }
 
 void LevelEndSequence::ShowWin() {
-  // A room-item level first unlocks its item in the house room; that comes with the rooms.
-  if (PanelShown()) return;
   GameManager& gm = owner_;
+  RevealRoomItem();
+  if (PanelShown()) return;
   if (!_isActiveCameraEffect) {
     setShown(phaohoa, true);
     ActiveCamEff();
@@ -115,6 +117,27 @@ void LevelEndSequence::ShowWin() {
   }
   AdvanceLevelCounters();
   if (auto* dc = DataController::instance.get()) dc->SaveData();
+}
+
+void LevelEndSequence::RevealRoomItem() {
+  GameManager& gm = owner_;
+  if (!gm.mapLevel || gm.mapLevel->questType != MapLevelManager::QUEST_TYPE::COLLECT_ROOM_ITEM || !gm.FlagGetRoomItem)
+    return;
+  const RoomItem* item = LevelRoomItem(gm);
+  auto* dc = DataController::instance.get();
+  if (!item || !dc) return;
+  const auto index = static_cast<std::size_t>(item->RoomId() * kRoomSlots + item->ID());
+  if (index >= dc->saveItems.size() || dc->saveItems[index].unlock) return;
+  // The room view's continue button hands the fireworks and the camera move back to the panel.
+  _isActiveCameraEffect = true;
+  engine::Ref<GameManager> self(gm);
+  RoomItemUnlock how;
+  how.cameraEffect = [self] {
+    if (!self) return;
+    setShown(self->levelEnd.phaohoa, true);
+    self->ActiveCamEff();
+  };
+  UnlockAndRevealRoomItem(gm, *item, std::move(how));
 }
 
 void LevelEndSequence::AdvanceLevelCounters() {

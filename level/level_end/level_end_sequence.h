@@ -57,6 +57,8 @@ class LevelEndSequence {
   void ShowWin();
   void ShowLose();
   void AdvanceLevelCounters();
+  // A won room-item level reveals its piece in its room first (room_item_unlock.h).
+  void RevealRoomItem();
 
   GameManager& owner_;
 };

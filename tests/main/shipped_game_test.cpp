@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/bridge/bridge_data.h"
+
 #include "app/boot/scene_hand_over.h"
 #include "app/notifications/notification_console.h"
 #include "app/sound/sound_manager.h"
@@ -43,10 +45,14 @@ TEST_F(ShippedGameTest, FromTheBootIntoALevelSoundPlaysAndRemindersArePlanned) {
   eng().scenes().loadSceneAsync("Boot");
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainMenu"; }, 600));
   frames(2);
-  // A boot to the menu is quiet: no error for content this build does not ship, and the ad SDK's
-  // chatter stays at debug level.
+  // A boot to the menu is quiet: the story intro and the menu's room load without a word, and
+  // the ad SDK's chatter stays at debug level.
   EXPECT_EQ(logged(engine::LogLevel::Error, ""), 0);
-  EXPECT_EQ(logged(engine::LogLevel::Warning, "\"Intros\""), 1);
+  EXPECT_EQ(logged(engine::LogLevel::Warning, "\"Intros\""), 0);
+  EXPECT_EQ(logged(engine::LogLevel::Warning, "\"Room1\""), 0);
+  ASSERT_TRUE(BridgeData::Instance());
+  EXPECT_TRUE(BridgeData::Instance()->introPrefab);
+  EXPECT_TRUE(BridgeData::Instance()->menuRoomPrefab);
   EXPECT_EQ(logged(engine::LogLevel::Info, "orlet:") + logged(engine::LogLevel::Info, "quorvelsdk"), 0);
   ASSERT_TRUE(SoundManager::Instance());
   EXPECT_TRUE(heard("play music_menu on Music loop")) << heardAll();

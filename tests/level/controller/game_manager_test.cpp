@@ -163,11 +163,13 @@ TEST_F(LevelLoadTest, AnEnemyNotYetIntroducedHidesTheLevelUntilItsIntroduction) 
   keep_.push_back(t);
   EXPECT_EQ(t->root().getComponent<LevelIntroduceEnemy>()->Key(), "IntroduceEnemyThief");
   bridge().nextLevelLoaded = {t, 0};
-  // No introduction template exists yet: the level shows once its load has failed.
+  // The thieves' introduction plays first; its closing shows the level and marks the kind.
   startGame(0);
   ASSERT_EQ(placed(), "Thieves");
   frames(3);
-  EXPECT_TRUE(gm().mapLevel->gameObject().activeSelf());
+  EXPECT_FALSE(gm().mapLevel->gameObject().activeSelf());
+  EXPECT_TRUE(stepUntil([&] { return gm().mapLevel->gameObject().activeSelf(); }, 60 * 10));
+  EXPECT_TRUE(Data::GetStateIntroduce("IntroduceEnemyThief"));
 
   // Already introduced: placed and shown directly.
   Data::SetStateIntroduce("IntroduceEnemyThief", true);

@@ -1,23 +1,34 @@
 // The end of a level: the win panel's coins, labels, counters and saved profile; the lose dress;
 // one panel per level; the gift-progress bar's step, label and offers; the camera follower and
-// the coin fly; the interstitial gate and replay.
+// the coin fly; the interstitial gate and replay; the rate-us schedule; what the videos give; the
+// room-item names; a room-item level's reveal after a win and after a skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "app/bridge/bridge_data.h"
+#include "app/profile/config.h"
 #include "app/profile/data.h"
 #include "app/profile/data_controller.h"
 #include "app/profile/data_param.h"
 #include "app/profile/hero_data.h"
 #include "app/publisher/quorvel_manager.h"
+#include "engine/core/errors.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "level/controller/cam_follow.h"
 #include "level/controller/event_popup_done.h"
 #include "level/pools/object_pooler_manager.h"
+#include "level/items/chest.h"
+#include "level/items/room_item.h"
+#include "level/level_end/room_items.h"
 #include "level/level_end/win_progress_handle.h"
+#include "menus/game_popup.h"
+#include "menus/rooms/base_room.h"
+#include "menus/rooms/open_item.h"
 #include "menus/popup_gift.h"
 #include "menus/popup_new_skin.h"
 #include "tests/level/piece_fixture.h"
@@ -332,6 +343,240 @@ TEST_F(LevelEndTest, ReplayMarksTheBridgeAndReloadsTheGameplayScene) {
   frames(5);
   EXPECT_EQ(eng().scenes().activeScene().name(), "MainGame");
 }
+
+
+// A new player's first five levels won and moved on from, with the reward flag, the 20 s window
+// and a way back to the menu in between.
+TEST_F(LevelEndTest, TheInterstitialsOfANewPlayersFirstLevels) {
+  struct Step {
+    const char* what;
+    int levelAfterWin;
+    bool rewardClaimed;
+    int secondsSinceLast;
+    bool toMenu;  // the menu's way out instead of Next
+    bool interstitial;
+  };
+  const std::vector<Step> steps = {
+      {"level 0 won", 1, false, 100, false, false},
+      {"level 1 won", 2, false, 100, false, false},
+      {"level 2 won: the first", 3, false, 100, false, true},
+      {"level 3 won: counted", 4, false, 100, false, false},
+      {"level 4 won: the second of two, 20 s on", 5, false, 25, false, true},
+      {"level 5 won, video claimed", 6, true, 100, false, false},
+      {"level 6 won: two counted but within 20 s", 7, false, 5, false, false},
+      {"back to the menu within 20 s", 7, false, 5, true, false},
+      {"back to the menu after 20 s", 7, false, 21, true, true},
+  };
+  DataParam::firsttime = 0;
+  GameManager::countPlayLevel = 0;
+  for (const auto& step : steps) {
+    gm().FlagShowRewardWinLevel = step.rewardClaimed;
+    Utils::CurrentLevel(step.levelAfterWin);
+    const auto past = Utils::LocalNow() - std::chrono::seconds(step.secondsSinceLast);
+    DataParam::oldTimeShowAds = past;
+    const int firsttime = DataParam::firsttime;
+    if (step.toMenu)
+      gm().CheckShowAdsHome();
+    else
+      gm().OnNextLevel();
+    const bool shownAd = DataParam::oldTimeShowAds != past || DataParam::firsttime != firsttime;
+    EXPECT_EQ(shownAd, step.interstitial) << step.what;
+  }
+}
+
+TEST_F(LevelEndTest, TheRateScheduleShowsOnItsDateAndRestartsAMissedOne) {
+  using Step = LevelEndActions::RateStep;
+  const std::vector<int> schedule = {5, 10, 20};
+  struct Row {
+    int level, last, count;
+    Step step;
+  };
+  const std::vector<Row> rows = {
+      {50, 30, 7, Step::Show},    {49, 30, 7, Step::Nothing}, {51, 30, 7, Step::Restart},
+      {35, 30, 0, Step::Show},    {40, 30, 1, Step::Show},    {40, 30, 0, Step::Nothing},
+      {30, 30, 0, Step::Nothing}, {0, 0, -1, Step::Nothing},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(LevelEndActions::RateDue(r.level, r.last, r.count, schedule), r.step)
+        << "level " << r.level << " last " << r.last << " count " << r.count;
+  EXPECT_EQ(LevelEndActions::RateDue(5, 0, 0, {}), Step::Nothing);
+
+  // Through the profile: a missed date moves the last level on, unless the player has rated.
+  const int gap = Config::RateConfigs().back();
+  Data::CountShowRate(0);
+  Data::LastLevelShowRate(10);
+  Utils::CurrentLevel(10 + gap + 1);
+  Data::UserRated(true);
+  gm().levelEndActions.CheckShowRate();
+  EXPECT_EQ(Data::LastLevelShowRate(), 10);
+  Data::UserRated(false);
+  gm().levelEndActions.CheckShowRate();
+  EXPECT_EQ(Data::LastLevelShowRate(), 10 + gap + 1);
+}
+
+TEST_F(LevelEndTest, TheXCoinsVideoPaysFiveTimesTheRewardAndClearsThePanel) {
+  win();
+  const int coins = Utils::currentCoin;
+  gm().levelEndActions.X2CoinRewarded();
+  EXPECT_EQ(Utils::currentCoin, coins + 1000);
+  EXPECT_TRUE(gm().FlagShowRewardWinLevel);
+  EXPECT_FALSE(shown("Panel/X5"));
+  EXPECT_EQ(find("Panel/Next")->transform().localPosition(), (engine::Vec3{0, 0, 0}));
+}
+
+TEST_F(LevelEndTest, SkippingTheLastHardLevelGoesOnWithTheFirst) {
+  Utils::isHardMode = true;
+  Utils::CurrentLevel(7);
+  for (auto [before, after] : std::vector<std::pair<int, int>>{{59, 0}, {0, 1}, {58, 59}}) {
+    Utils::CurrentHardLevel(before);
+    gm().levelEndActions.SkipRewarded();
+    EXPECT_EQ(Utils::CurrentHardLevel(), after) << before;
+  }
+  EXPECT_EQ(Utils::CurrentLevel(), 7) << "the normal level stays";
+}
+
+TEST_F(LevelEndTest, RoomItemNamesFollowTheTableAndRefuseOtherItems) {
+  const std::vector<std::pair<int, std::string>> rows = {
+      {0, "I5"}, {1, "I7"}, {6, "I1"}, {7, "I8"}, {8, "I16"}, {15, "I9"}, {16, "I47"}, {31, "I49"},
+      {63, "I64"}, {56, "I62"}, {64, "I65"}, {71, "I72"}, {95, "I96"}};
+  for (const auto& [item, name] : rows) EXPECT_EQ(GameManager::Change(item), name) << item;
+  std::vector<std::string> all;
+  for (int i = 0; i < kRoomItemCount; ++i) all.push_back(GameManager::Change(i));
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::unique(all.begin(), all.end()), all.end()) << "every piece has its own name";
+  for (int bad : {-1, 96}) {
+    try {
+      GameManager::Change(bad);
+      ADD_FAILURE() << bad;
+    } catch (const engine::ArgumentOutOfRangeError& e) {
+      EXPECT_EQ(e.paramName(), "item") << bad;
+    }
+  }
+}
+
+// A room-item level with its piece at the target marker, the room canvas and the bridge.
+class RoomItemEndTest : public LevelEndTest {
+ protected:
+  void SetUp() override {
+    LevelEndTest::SetUp();
+    Utils::showNewRoom = false;
+    data_ = &profile(false);
+    bridge_ = spawn(R"({"name": "Bridge", "components": [{"type": "BridgeData"}]})")->getComponent<BridgeData>();
+    auto popups = spawn(R"({"name": "Popups", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "GamePopup"}],
+                          "children": [{"name": "CanvasRoom", "components": [{"type": "RectTransform"}, {"type": "Canvas"}]}]})");
+    popups_ = popups->getComponent<GamePopup>();
+    popups_->canvasRoom = popups->transform().find("CanvasRoom")->gameObject().getComponent<engine::Canvas>();
+    bridge_->menuRoomPrefab = eng().assets().loadKeyNow<engine::Template>("Room1");
+    gm().fade = spawn(R"({"name": "Fade", "active": false, "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]})")
+                    ->getComponent<engine::CanvasGroup>();
+  }
+  void TearDown() override {
+    Utils::showNewRoom = false;
+    LevelEndTest::TearDown();
+  }
+  // The level's piece: room `room`, slot `slot`; its first frame marks the level.
+  RoomItem& piece(int room, int slot) {
+    levelManager("COLLECT_ROOM_ITEM");
+    auto o = spawn(engine::format(R"({{"name": "Piece", "components": [{{"type": "RoomItem", "chest": "Chest", "roomId": {}, "itemId": {}}}]}})", room, slot));
+    frames(1);
+    return *o->getComponent<RoomItem>();
+  }
+  void ownRoomBut(int room, int slot) {
+    for (int s = 0; s < kRoomSlots; ++s)
+      if (s != slot) data_->saveItems[static_cast<std::size_t>(room * 8 + s)].unlock = true;
+  }
+  bool owned(int room, int slot) { return data_->saveItems[static_cast<std::size_t>(room * 8 + slot)].unlock; }
+  // Past the fade, then the card opened and flown to its slot.
+  void openTheCard() {
+    frames(80);
+    ASSERT_TRUE(popups_->currentRoom);
+    ASSERT_TRUE(popups_->currentRoom->openItem->gameObject().activeSelf());
+    popups_->currentRoom->openItem->OnOpenButtonPressed();
+    frames(34);
+  }
+
+  DataController* data_ = nullptr;
+  BridgeData* bridge_ = nullptr;
+  // A handle: the next level's load replaces the scene, popup manager and all.
+  engine::Ref<GamePopup> popups_;
+};
+
+TEST_F(RoomItemEndTest, AWonPieceIsRevealedInItsRoomAndContinueHandsBackTheFireworks) {
+  RoomItem& item = piece(2, 5);
+  EXPECT_TRUE(gm().LevelContainRoomItem);
+  EXPECT_EQ(gm().mapLevel->trTarget.get(), &item.gameObject());
+  gm().FlagGetRoomItem = true;
+  win();
+  EXPECT_TRUE(owned(2, 5)) << "unlocked and saved at the win";
+  EXPECT_EQ(Utils::CurrentRoom(), 2);
+  EXPECT_FALSE(shown("Panel/Fireworks")) << "the room takes over the fireworks";
+  openTheCard();
+  BaseRoom& room = *popups_->currentRoom;
+  EXPECT_EQ(room.RoomId(), 2);
+  EXPECT_EQ(room.openItem->Id(), GameManager::Change(2 * 8 + 5));
+  frames(static_cast<int>(BaseRoom::kContinueDelay * 60) + 2);
+  ASSERT_TRUE(room.btnContinue->gameObject().activeSelf());
+  room.btnContinue->click();
+  EXPECT_TRUE(shown("Panel/Fireworks"));
+  EXPECT_TRUE(popups_->menuRoom) << "the menu's room is prepared for the way back";
+}
+
+TEST_F(RoomItemEndTest, AnOwnedPieceMakesAChestLevel) {
+  data_->saveItems[3 * 8 + 1].unlock = true;
+  RoomItem& item = piece(3, 1);
+  EXPECT_EQ(gm().mapLevel->questType, MapLevelManager::QUEST_TYPE::OPEN_CHEST);
+  EXPECT_FALSE(item.gameObject().activeSelf());
+  ASSERT_TRUE(gm().mapLevel->trTarget);
+  EXPECT_NE(gm().mapLevel->trTarget->getComponent<Chest>(), nullptr);
+  EXPECT_FALSE(gm().LevelContainRoomItem);
+}
+
+// A skip by video: the piece is unlocked though the hero never took it, and the next level loads
+// only once the reveal has run its course; the room's last piece opens the next room up to room 7.
+struct SkipRow {
+  const char* name;
+  int room;
+  bool lastPiece;
+  int roomAfter;
+};
+class RoomItemSkipTest : public RoomItemEndTest, public testing::WithParamInterface<SkipRow> {};
+
+TEST_P(RoomItemSkipTest, UnlocksRevealsThenLoadsTheNextLevel) {
+  const SkipRow& row = GetParam();
+  if (row.lastPiece) ownRoomBut(row.room, 4);
+  piece(row.room, 4);
+  Utils::CurrentLevel(20);
+  gm().levelEndActions.SkipRewarded();
+  EXPECT_TRUE(owned(row.room, 4));
+  openTheCard();
+  // The next room's template loads meanwhile (the reveal's 3 s leave it plenty of time).
+  const bool opensNext = row.roomAfter != row.room;
+  if (opensNext) {
+    ASSERT_TRUE(stepUntil([] { return Utils::showNewRoom; }, 60));
+  }
+  const int waited = opensNext ? steppedFrames() : 0;
+  EXPECT_EQ(Utils::CurrentLevel(), 20) << "the level stays until the reveal is done";
+  EXPECT_EQ(Utils::CurrentRoom(), row.roomAfter);
+  EXPECT_EQ(Utils::showNewRoom, row.roomAfter != row.room);
+  engine::Ref<BaseRoom> revealed = popups_->currentRoom;
+  EXPECT_EQ(revealed->RoomId(), row.room) << "revealed in the piece's own room";
+  frames(static_cast<int>(BaseRoom::kContinueDelay * 60) - 12 - waited);
+  EXPECT_EQ(Utils::CurrentLevel(), 20);
+  // The reveal's continue step advances the level and starts the next level's load.
+  ASSERT_TRUE(stepUntil([] { return Utils::CurrentLevel() == 21; }, 20));
+  if (opensNext) {
+    ASSERT_TRUE(popups_->currentRoom);
+    EXPECT_EQ(popups_->currentRoom->RoomId(), row.roomAfter) << "the next room replaced the view";
+  }
+  frames(5);
+  EXPECT_EQ(eng().scenes().activeScene().name(), "MainGame");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, RoomItemSkipTest,
+    testing::Values(SkipRow{"APieceOfRoom3", 2, false, 2}, SkipRow{"TheLastPieceAtRoom6OpensRoom7", 6, true, 7},
+                    SkipRow{"TheLastPieceAtRoom7OpensNothing", 7, true, 7}),
+    [](const testing::TestParamInfo<SkipRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace level_test
