@@ -53,10 +53,13 @@ class SceneFlowTest : public testing_support::EngineTest {
 TEST_F(SceneFlowTest, TheMenusStartButtonReachesALevelThatTheMousePlays) {
   eng().scenes().loadSceneAsync("MainMenu");
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainMenu"; }));
+  // The start button shows once the menu has opened its home view.
   engine::Button* start = nullptr;
-  for (auto* b : engine::findObjectsOfType<engine::Button>())
-    if (b->gameObject().name() == "StartButton") start = b;
-  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(stepUntil([&] {
+    for (auto* b : engine::findObjectsOfType<engine::Button>())
+      if (b->gameObject().name() == "StartButton") start = b;
+    return start != nullptr;
+  }, 10));
   start->click();
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }));
   ASSERT_TRUE(stepUntil([&] { return playing(); }));
