@@ -93,7 +93,7 @@ def popup(name, comp, panel_children, panel_size, template_id, panel_sprite="Pan
     root = node(name, [fill(), {"type": "Canvas", "overrideSorting": True}, comp], [
         node("Dim", [fill(), image(None, "#000000A0", hits=True)]),
         node("Panel", [rt(panel_size, (0, 0)), image(panel_sprite, hits=True)], panel_children, id=f"{template_id}Panel"),
-    ] + (extra or []), id=template_id, active=False)
+    ] + (extra or []), id=template_id)
     comp["canvas"] = {"ref": template_id}
     return root
 
@@ -136,6 +136,7 @@ def daily_reward():
             icon("Tick", "IconTick", (64, 64), (260, 60), active=False)], id=cid)
         prizes.append(button(f"Special{w + 1}", f"dailySpecial{w + 1}", (600, 190), (0, -250), None, extra=[cell],
                              active=w == 0))
+        prizes[-1]["components"][1]["color"] = "#FFFFFF00"  # the cell is the face
     prizes.append(button("Special4", "dailySpecial4", (600, 190), (0, -250), "PanelPlain", active=False, extra=[
         text_node("Day", "天 7", 32, (-190, 50), (200, 44)),
         icon("Coin", "Coin", (96, 96), (120, 0)),
@@ -224,16 +225,16 @@ def skin_shop():
         text_node("Heroes", "英雄 Heroes", 36, (330, -30), (400, 50), amin=(0, 1)),
         text_node("Princesses", "公主 Princesses", 36, (330, -top + 60), (400, 50), amin=(0, 1))] + hero_cards + wife_cards,
         id="skinsContent")
-    scroll = node("Scroll", [rt((660, 640), (0, -300)), image("PanelDark", "#FFFFFF40", hits=True),
+    scroll = node("Scroll", [rt((660, 620), (0, -230)), image("PanelDark", "#FFFFFF40", hits=True),
                              {"type": "ScrollView", "content": {"ref": "skinsContent"}, "viewport": {"ref": "skinsViewport"},
                               "horizontal": False, "vertical": True, "movementType": "Clamped"}], [
         node("Viewport", [fill(), {"type": "RectMask"}], [content], id="skinsViewport")])
     children = [
-        text_node("Title", "皮肤 Skins", 46, (0, 560), (400, 64)),
-        coin_pill("skinsCoins", (20, -20)),
-        button("Back", "skinsBack", (84, 84), (-18, -18), "PanelGold", icon_sprite="IconClose", amin=(1, 1)),
-        node("Stage", [rt((660, 340), (0, 300)), image("PanelDark")], [
-            node("Preview", [rt((240, 300), (-40, 0)), {"type": "UiSkeleton", "skeletonData": "HeroSkeleton",
+        text_node("Title", "皮肤 Skins", 46, (0, 545), (400, 64)),
+        coin_pill("skinsCoins", (20, -95)),
+        button("Back", "skinsBack", (80, 80), (-16, -16), "PanelGold", icon_sprite="IconClose", amin=(1, 1)),
+        node("Stage", [rt((640, 300), (0, 260)), image("PanelDark")], [
+            node("Preview", [rt((220, 270), (-40, 0)), {"type": "UiSkeleton", "skeletonData": "HeroSkeleton",
                                                         "startingAnimation": "Idle", "startingLoop": True}], id="skinsPreview"),
             node("Pet", [rt((110, 110), (130, 70)), {"type": "UiSkeleton", "skeletonData": "PetSkeleton",
                                                      "startingAnimation": "Idle", "startingLoop": True}], id="skinsPet",
@@ -245,7 +246,7 @@ def skin_shop():
             "skinShopPrincessItems": wife_refs, "purchaseButtonSprite": "ButtonGreen",
             "purchaseButtonLockSprite": "ButtonGrey", "textPurchaseEnoughColor": "#FFFFFF",
             "textPurhcaseNotEnoughColor": "#FFB0A8"}
-    write("templates/popup_skin.json", popup("PopupSkin", comp, children, (700, 1240), "skins"))
+    write("templates/popup_skin.json", popup("PopupSkin", comp, children, (690, 1200), "skins"))
 
 
 # --- Castle ---
@@ -264,7 +265,7 @@ def castle():
             pictures.append({"ref": f"castlePic{cid}"})
             pics.append(node(f"Plot{cid}", [rt((120, 40), (x, y - 70)), image("Circle", "#00000030")]))
         maps.append(node(f"Map{m}", [fill(), image(None, MAP_COLOURS[m])],
-                         [text_node("Name", MAP_NAMES[m], 40, (0, -60), (500, 60), "#FFFFFF", amin=(0.5, 1))] + pics,
+                         [text_node("Name", MAP_NAMES[m], 40, (0, -150), (500, 60), "#FFFFFF", amin=(0.5, 1))] + pics,
                          id=f"castleMap{m}", active=m == 0))
         rows = []
         for p in range(7):
@@ -292,7 +293,7 @@ def castle():
     visits, locks, noti = [], [], []
     sel = []
     for m in range(6):
-        x, y = (m % 2) * 300 - 150, 250 - (m // 2) * 200
+        x, y = (m % 2) * 300 - 150, 180 - (m // 2) * 200
         sel.append(button(f"Visit{m}", f"castleVisit{m}", (260, 160), (x, y), None, MAP_NAMES[m], 32,
                           extra=[badge("Badge", f"castleVisitBadge{m}")]))
         sel[-1]["components"][1]["color"] = MAP_COLOURS[m]
@@ -305,7 +306,7 @@ def castle():
         locks.append({"ref": f"castleLock{m}"})
         noti.append({"ref": f"castleVisitBadge{m}"})
     children = [
-        node("MapContent", [rt((700, 1240), (0, 0))], maps, id="castleMapContent"),
+        node("MapContent", [rt((690, 1200), (0, 0))], maps, id="castleMapContent"),
         node("Hammer", [rt((140, 140), (0, 0)), {"type": "UiSkeleton"}], [icon("Icon", "IconHammer", (120, 120), (0, 0))],
              id="castleHammer", active=False),
         icon("Effect", "IconStar", (180, 180), (0, 0), id="castleEffect", active=False),
@@ -313,9 +314,9 @@ def castle():
         node("Buttons", [fill()], [
             coin_pill("castleCoins", (20, -20)),
             button("Back", "castleBack", (150, 96), (100, 70), "PanelGold", icon_sprite="IconBack", amin=(0, 0)),
-            button("Build", "castleBuild", (240, 96), (0, 70), "ButtonGreen", "建造 Build", 30, icon_sprite="IconHammer",
+            button("Build", "castleBuild", (236, 96), (-20, 70), "ButtonGreen", "建造 Build", 26, icon_sprite="IconHammer",
                    amin=(0.5, 0), caption_color="#FFFFFF", extra=[badge("Badge", "castleBuildBadge")]),
-            button("Map", "castleMapButton", (200, 96), (-120, 70), "ButtonBlue", "地图 Map", 30, icon_sprite="IconMap",
+            button("Map", "castleMapButton", (224, 96), (-120, 70), "ButtonBlue", "地图 Map", 26, icon_sprite="IconMap",
                    amin=(1, 0), caption_color="#FFFFFF", extra=[badge("Badge", "castleMapBadge")])], id="castleButtons"),
         node("Board", [fill(), image(None, "#000000A0", hits=True)], [
             node("Sheet", [rt((660, 1060), (0, 20)), image("PanelDark")], [
@@ -337,7 +338,7 @@ def castle():
             "slotStarSprite": "IconStarEmpty", "lightStarSprite": "IconStar", "avaiableButtonBuildSprite": "ButtonGreen",
             "unAvaiableButtonBuildSprite": "ButtonGrey", "upgradeButtonSprite": "ButtonBlue",
             "enoughCostColor": INK, "notEnoughtCostColor": "#C0392B", "selectMap": {"ref": "castleSelect"}}
-    write("templates/popup_castle.json", popup("PopupCastle", comp, children, (700, 1240), "castle"))
+    write("templates/popup_castle.json", popup("PopupCastle", comp, children, (690, 1200), "castle"))
 
 
 # --- Hard mode ---
@@ -364,20 +365,19 @@ def hard_mode():
 def menu_scene():
     side = []
 
-    def side_button(name, id, x, y, sprite, caption, extra=None, amin=(0, 0.5)):
-        return button(name, id, (150, 150), (x, y), "PanelPlain", amin=amin, extra=[
+    def side_button(name, id, x, sprite, caption, extra=None):
+        return button(name, id, (150, 150), (x, 330), "PanelPlain", amin=(0.5, 0), extra=[
             icon("Icon", sprite, (84, 84), (0, 18)),
             node("Text", [rt((150, 40), (0, -50)), label(caption, 26)])] + (extra or []))
 
-    side.append(side_button("Skins", "btnSkins", 95, 170, "IconShirt", "皮肤 Skins"))
-    side.append(side_button("Castle", "btnCastle", 95, -10, "IconCastle", "城堡 Castle", [badge("Badge", "warnCastle")]))
-    side.append(side_button("Daily", "btnDaily", -95, 170, "IconGift", "每日 Daily", [badge("Badge", "warnDaily")], amin=(1, 0.5)))
-    side.append(side_button("Hard", "btnHard", -95, -10, "IconSkull", "困难 Hard",
-                            [node("Lock", [rt((150, 150), (0, 0)), image("PanelDark", "#00000080")], [
-                                icon("Icon", "IconLock", (60, 60), (0, 22)),
-                                node("Level", [rt((150, 40), (0, -40)), label("等级 300", 24, "#FFFFFF")])], id="hardLock")],
-                            amin=(1, 0.5)))
-    side[-1]["children"][1]["id"] = "hardText"
+    # One row between the house and the start button.
+    side.append(side_button("Skins", "btnSkins", -255, "IconShirt", "皮肤 Skins"))
+    side.append(side_button("Castle", "btnCastle", -85, "IconCastle", "城堡 Castle", [badge("Badge", "warnCastle")]))
+    side.append(side_button("Daily", "btnDaily", 85, "IconGift", "每日 Daily", [badge("Badge", "warnDaily")]))
+    side.append(side_button("Hard", "btnHard", 255, "IconSkull", "困难 Hard",
+                            [node("Lock", [rt((150, 150), (0, 0)), image("PanelDark")], [
+                                icon("Icon", "IconLock", (64, 64), (0, 22)),
+                                node("Level", [rt((150, 40), (0, -44)), label("等级 300", 26, "#FFFFFF")])], id="hardLock")]))
     loading = node("Loading", [fill(), image(None, "#1B2838", hits=True), {"type": "EventPopupDone"},
                                {"type": "ClipPlayer", "defaultClip": "Loading", "clips": [
                                    {"name": "Loading", "duration": 0.6, "loop": False,
@@ -399,8 +399,8 @@ def menu_scene():
                 node("Sky", [fill(), image(None, "#6FA8DC")]),
                 node("Ground", [rt((0, 360), (0, 0), (0, 0), (1, 0), (0.5, 0)), image(None, "#6AA84F")]),
                 # The room view's place: the house the room sits in.
-                node("House", [rt((560, 560), (0, 40)), image("PanelPlain", "#E8D7A8")], [
-                    node("Roof", [rt((640, 120), (0, 330)), image("RoundedBox", "#C0392B")]),
+                node("House", [rt((520, 480), (0, 90)), image("PanelPlain", "#E8D7A8")], [
+                    node("Roof", [rt((600, 110), (0, 290)), image("RoundedBox", "#C0392B")]),
                     node("Rooms", [fill(20)], id="rooms")])], id="canvasRoom"),
             node("MenuCanvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
                                 {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
@@ -411,15 +411,15 @@ def menu_scene():
                                        "block": {"ref": "block"}, "txtCoin": {"ref": "menuCoins"},
                                        "txtCurrentLevel": {"ref": "menuLevel"}, "warningDailyReward": {"ref": "warnDaily"},
                                        "warningCastle": {"ref": "warnCastle"}, "homeGameObject": {"ref": "home"},
-                                       "hardModeSprite": "PanelPlain", "hardModeSpriteLock": "ButtonGrey",
+                                       "hardModeSprite": "ButtonBlue", "hardModeSpriteLock": "ButtonGrey",
                                        "hardModeLockLevel": {"ref": "hardLock"}, "hardModeText": {"ref": "btnHard/Text"},
                                        "hardModeTextLockColor": "#5A5A5A"}], [
                     node("Home", [fill()], [
                         coin_pill("menuCoins", (24, -30)),
-                        node("Level", [rt((300, 80), (0, -30), (0.5, 1), pivot=(0.5, 1)), image("PanelDark")], [
+                        node("Level", [rt((300, 80), (0, -120), (0.5, 1), pivot=(0.5, 1)), image("PanelDark")], [
                             node("Text", [fill(), label("等级 1", 44, "#FFD23F")], id="menuLevel")]),
-                        node("Side", [rt((0, 400), (0, 420), (0, 0.5), (1, 0.5))], side),
-                        button("StartButton", "btnStart", (380, 130), (0, 170), "PanelGold", "开始 Play", 48, icon_sprite="IconPlay",
+                        node("Buttons", [fill()], side),
+                        button("StartButton", "btnStart", (380, 130), (0, 120), "PanelGold", "开始 Play", 48, icon_sprite="IconPlay",
                                amin=(0.5, 0))], id="home", active=False),
                     node("Block", [fill(), image(None, "#00000000", hits=True)], id="block", active=False)], id="menu"),
                 loading]),
@@ -431,7 +431,6 @@ def menu_scene():
                                   "popupCastlePrefab": "PopupCastle", "popupHardModePrefab": "PopupHardMode",
                                   "popupHardModeNotiPrefab": "PopupHardModeNoti"}], id="popupCanvas"),
         ]}
-    # The side column sits over the house's flanks; the house leaves room for it.
     write("scenes/MainMenu.json", scene)
 
 
