@@ -96,5 +96,19 @@ TEST_F(SceneFlowTest, ReloadingTheSceneWithDelayedStepsPendingLeavesTheOldLevelA
   }
 }
 
+TEST_F(SceneFlowTest, TheGameplayMenuButtonLeavesForTheMenuWithHardModeOff) {
+  eng().scenes().loadSceneAsync("MainGame");
+  ASSERT_TRUE(stepUntil([&] { return playing(); }));
+  Utils::isHardMode = true;
+  engine::Button* menu = nullptr;
+  for (auto* b : engine::findObjectsOfType<engine::Button>())
+    if (b->gameObject().name() == "MenuButton") menu = b;
+  ASSERT_NE(menu, nullptr);
+  menu->click();
+  ASSERT_TRUE(stepUntil([&] { return scene() == "MainMenu"; }));
+  EXPECT_FALSE(Utils::isHardMode);
+  EXPECT_TRUE(BridgeData::Instance()) << "the hand-over survives the trip";
+}
+
 }  // namespace
 }  // namespace level_test
