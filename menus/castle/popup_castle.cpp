@@ -25,6 +25,12 @@ SaveCastle* castleRecord(int id) {
   if (!dc || id < 0 || id >= static_cast<int>(dc->saveCastle.size())) return nullptr;
   return &dc->saveCastle[static_cast<std::size_t>(id)];
 }
+// Moves a UI object to a world point through its local position, which its rectangle keeps.
+void placeAt(engine::Transform& t, engine::Vec3 world) {
+  engine::Vec3 local = t.parent() ? t.parent()->worldMatrix().inverse().apply(world) : world;
+  local.z = t.localPosition().z;
+  t.setLocalPosition(local);
+}
 bool mapOpen(int map) { return map == 0 || Utils::CurrentLevel() >= DataController::MapOpensAtLevel(map); }
 std::array<bool, DataController::kCastleMaps> badgeFlags() {
   if (auto* dc = DataController::instance.get()) return dc->CheckCastleNotification();
@@ -200,13 +206,18 @@ void PopupCastle::RefreshAllItem() {
 void PopupCastle::CastBuild(int id, const engine::AssetKey& sprite) {
   engine::Vec3 at{};
   engine::Image* picture = id >= 0 && id < static_cast<int>(elements.size()) ? elements[static_cast<std::size_t>(id)].get() : nullptr;
-  if (picture) at = picture->transform().position();
+  if (picture) {
+    // A castle never built has a hidden picture whose rectangle was never placed; place it first.
+    if (auto* r = picture->rectTransform()) r->setAnchoredPosition(r->anchoredPosition());
+    at = picture->transform().position();
+  }
   SetActive(groupButton, false);
   SetActive(buildBoard, false);
   SetActive(effectsmokehouse, false);
   if (hammerSkeleton) {
-    hammerSkeleton->transform().setPosition(at);
+    // Shown first: switching a rectangle on places it again from its anchors.
     hammerSkeleton->gameObject().setActive(true);
+    placeAt(hammerSkeleton->transform(), at);
   }
   if (auto* sound = SoundManager::Instance()) sound->PlaySound(sound->hammerBuildClip);
   // The strikes outlive the popup: a build seen half-way still ends with its castle shown.
@@ -244,8 +255,8 @@ engine::Routine PopupCastle::HammerStrikes(engine::Vec3 at, int id, engine::Asse
   if (!p) co_return;
   SetActive(p->hammerSkeleton, false);
   if (p->effectsmokehouse) {
-    p->effectsmokehouse->transform().setPosition(at);
     p->effectsmokehouse->setActive(true);
+    placeAt(p->effectsmokehouse->transform(), at);
   }
   SetActive(p->effectBuild, false);
   if (id >= 0 && id < static_cast<int>(p->elements.size()) && p->elements[static_cast<std::size_t>(id)]) {
