@@ -3,6 +3,7 @@
 // and from each other (orders, a second request while shown, wrapped backs).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,10 +179,16 @@ TEST_F(MenuTest, PopupsOpenedFromTheMenuAndFromEachOther) {
 
 TEST_F(MenuTest, TopHundredClaimsKeepThePrincessWithTheirFlag) {
   Start();
-  struct Row { void (GamePopup::*claim)(); bool (*flag)(); int princess; };
-  for (auto [claim, flag, princess] : std::vector<Row>{{&GamePopup::ClaimTop100LunarNewYear, [] { return Data::RewardTop100LunaNewYear(); }, 9},
-                                                        {&GamePopup::ClaimTop100Valentine, [] { return Data::RewardTop100Valentine(); }, 13}}) {
-    (popups_->*claim)();
+  struct Row {
+    std::function<void(GamePopup&)> claim;
+    std::function<bool()> flag;
+    int princess;
+  };
+  const std::vector<Row> rows{{[](GamePopup& p) { p.ClaimTop100LunarNewYear(); }, [] { return Data::RewardTop100LunaNewYear(); }, 9},
+                              {[](GamePopup& p) { p.ClaimTop100Valentine(); }, [] { return Data::RewardTop100Valentine(); }, 13}};
+  GamePopup& popups = *popups_;
+  for (const auto& [claim, flag, princess] : rows) {
+    claim(popups);
     EXPECT_TRUE(flag());
     EXPECT_EQ(DataParam::currentPrincess, princess);
     engine::destroyImmediate(DataController::instance->gameObject());
