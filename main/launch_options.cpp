@@ -84,7 +84,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
       o.errors.push_back("unknown option \"" + a + "\"");
     }
   }
-  if (!o.script.empty() && o.level == 0) o.errors.push_back("--script needs --level");
+  if (!o.script.empty() && o.level == 0 && o.firstScene == "Boot" && o.screenshot.empty())
+    o.errors.push_back("--script needs --level, --scene or --screenshot");
   if (o.level > 0 && o.checkLevel != 0) o.errors.push_back("--level and --check-level do not go together");
   if (!o.scriptDir.empty() && o.checkLevel == 0) o.errors.push_back("--scripts needs --check-level");
   return o;
@@ -107,7 +108,8 @@ std::string launchUsage() {
          "                       same file; empty uses \"US\")\n"
          "  --level N            play level N from the gameplay scene on a throwaway profile (unless\n"
          "                       --profile-dir) and print its outcome: state, cause, frames\n"
-         "  --script FILE        with --level: play this input script (docs/levels.md)\n"
+         "  --script FILE        with --level: play this input script (docs/levels.md); with\n"
+         "                       --scene or --screenshot: play it in screen space from the first frame\n"
          "  --seed N             seed every random generator with N: the same seed and script\n"
          "                       give the same frames and outcome (level runs and checks: 20240601)\n"
          "  --levels DIR         with --level or --check-level: take level{N}.json from DIR\n"

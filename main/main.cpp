@@ -13,7 +13,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/log.h"
+#include "engine/core/data_reader.h"
 #include "engine/core/scene.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
@@ -153,6 +156,16 @@ int main(int argc, char** argv) {
     }
   } else {
     first = eng.scenes().loadSceneAsync(opts.firstScene);
+    // A scene's screens pictured by script: the taps that open them, from the first frame.
+    if (!opts.script.empty()) {
+      try {
+        const auto doc = engine::DataNode::readFile(opts.script, opts.script.string());
+        engine::InputSystem::of(eng).play(engine::InputScript::fromData(doc));
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "velgard: %s\n", e.what());
+        return static_cast<int>(velgard::RunExit::Usage);
+      }
+    }
   }
 
   int frames = opts.frames;

@@ -71,6 +71,31 @@ class GamePopup : public Singleton<GamePopup> {
   template <class Screen, class Init>
   void Open(const engine::AssetKey& prefab, Handler& handler, Init&& init);
 
+  // --- Daily reward (menus/daily_reward/) ---
+  void ShowDailyRewardPopup(Action actionBack, Action actionClaimByVideo, Action actionClaim,
+                            std::function<void(int)> actionSpecial, Action actionUpdateCurrency);
+
+  // --- Skin shop (menus/skin_shop/) ---
+  // After the wrapped back, the menu room's hero wears the chosen skin again.
+  void ShowSkinPopup(Action actionBack, Action actionBuyByCoin, std::function<void(Action)> actionDailyReward,
+                     std::function<void(Action, Action, Action)> actionToShop, Action actionBuyByVideo);
+
+  // --- Castle (menus/castle/) ---
+  void ShowCastlePopup(Action actionBack, Action actionCloseBoard, Action actionBuild,
+                       std::function<void(Action, Action, Action)> actionToShop);
+
+  // --- Hard mode (menus/hard_mode/) ---
+  void ShowHardMode(Action actionBack);
+  void ShowHardModeNotiPopup(Action actionBack, Action actionOk);
+
+  // --- Top-100 prizes (menus/events/) ---
+  void ShowCollectTop100LunarNewYear();
+  void ShowCollectTop100Valentine();
+  // The claims: close the top popup, set the prize flag, unlock and choose the princess (9 or 13),
+  // and save the profile so the princess is never lost once the flag is written.
+  void ClaimTop100LunarNewYear();
+  void ClaimTop100Valentine();
+
   void ShowPumpkinRank() {}
 
   // House rooms (game_popup_rooms.cpp): the views of the menu, of a level and of a newly opened

@@ -2,6 +2,10 @@
 
 #include "engine/core/log.h"
 
+#include <array>
+#include <optional>
+#include <tuple>
+
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/strings.h"
@@ -46,12 +50,54 @@ std::chrono::system_clock::time_point Utils::LocalNow() {
 std::string Utils::DayStamp(std::chrono::system_clock::time_point local) {
   using namespace std::chrono;
   year_month_day date{floor<days>(local)};
-  return engine::format("{0}_{1}", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()));
+  return engine::format("{0}_{1}_{2}", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+                        static_cast<int>(date.year()));
 }
+
+namespace {
+// Day, month and year of a stamp; year 0 for a stamp without one; nullopt when unreadable.
+std::optional<std::array<int, 3>> parseStamp(const std::string& s) {
+  std::array<int, 3> v{0, 0, 0};
+  int n = 0;
+  std::size_t at = 0;
+  while (n < 3 && at <= s.size()) {
+    std::size_t end = s.find('_', at);
+    if (end == std::string::npos) end = s.size();
+    if (end == at) return std::nullopt;
+    int x = 0;
+    for (std::size_t i = at; i < end; ++i) {
+      if (s[i] < '0' || s[i] > '9' || x > 100000) return std::nullopt;
+      x = x * 10 + (s[i] - '0');
+    }
+    v[n++] = x;
+    at = end + 1;
+    if (end == s.size()) break;
+  }
+  if (n < 2 || at < s.size()) return std::nullopt;
+  return v;
+}
+}  // namespace
 
 std::string Utils::SReward() { return Prefs::getString(KEY_DAILY_REWARD, ""); }
 void Utils::HasClaimReward() { Prefs::setString(KEY_DAILY_REWARD, DayStamp(LocalNow())); }
-bool Utils::IsClaimReward() { return SReward() == DayStamp(LocalNow()); }
+bool Utils::IsClaimReward() {
+  auto stored = parseStamp(SReward());
+  if (!stored) return false;
+  auto today = parseStamp(DayStamp(LocalNow()));
+  auto [d, m, y] = *stored;
+  auto [td, tm, ty] = *today;
+  if (y == 0) return d == td && m == tm;
+  return std::tuple(y, m, d) >= std::tuple(ty, tm, td);
+}
+
+void Utils::TakeGiftDaily() {
+  cantakegiftdaily = true;
+  cantakegiftdailyOn = DayStamp(LocalNow());
+}
+
+void Utils::RollDailyGift() {
+  if (cantakegiftdaily && cantakegiftdailyOn != DayStamp(LocalNow())) cantakegiftdaily = false;
+}
 
 bool Utils::IsMobile() { return engine::bridgeInstalled(); }
 bool Utils::CheckInternetConnection() { return engine::reachable(); }

@@ -34,7 +34,10 @@ class Utils {
   static inline bool isHardMode = false;
   static inline std::string tempCountryCode;
   static inline int curDailyGift = 1;
+  // A claim advanced the day counter in this run; it lapses at the next local midnight (see
+  // RollDailyGift), so a run that crosses midnight offers the new day.
   static inline bool cantakegiftdaily = false;
+  static inline std::string cantakegiftdailyOn;  // the day stamp of that claim
 
   static int CurrentLevel();
   static void CurrentLevel(int index);
@@ -63,12 +66,18 @@ class Utils {
   static void LoadGameData();
   static void SaveDailyGift();
 
-  // The stored claim stamp ("" when none), storing today's, and whether today's was taken.
+  // The stored claim stamp ("" when none), storing today's, and whether today's was taken. A claim
+  // counts as taken until a later calendar day (a clock set back does not reopen it). A stamp
+  // stored without its year (older profiles) counts only on the same day and month.
   static std::string SReward();
   static void HasClaimReward();
   static bool IsClaimReward();
-  // "day_month" of a local date, without leading zeros and without the year (5 March: "5_3").
+  // "day_month_year" of a local date, without leading zeros (5 March 2024: "5_3_2024").
   static std::string DayStamp(std::chrono::system_clock::time_point local);
+  // Marks that a claim advanced the day counter today; RollDailyGift clears the mark once the
+  // local date has moved on.
+  static void TakeGiftDaily();
+  static void RollDailyGift();
 
   // On a phone; on the desktop the publisher SDK simulator stands in for the phone, so this is
   // true exactly when an SDK bridge is installed.

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/backend/backend_settings.h"
-#include "app/boot/scene_hand_over.h"
+#include "menus/menu_controller.h"
 #include "app/publisher/quorvel_sdk.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -36,9 +36,11 @@ TEST_F(RealAssetsBootTest, TheGameBootsToTheMenuAndItsStartButtonReachesTheGame)
   eng().scenes().sceneLoaded.subscribe([&](engine::Scene& s, engine::LoadSceneMode) { reached.push_back(s.name()); });
   eng().scenes().loadSceneAsync("Boot");
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainMenu"; }, 600));
-  auto* menu = engine::findObjectOfType<SceneHandOver>();
-  menu->gameObject().transform().parent()->find("StartButton")->gameObject().getComponent<engine::Button>()->click();
-  ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }, 10));
+  auto* menu = MenuController::instance.get();
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(stepUntil([&] { return menu->OpeningDone(); }, 10));
+  menu->btnStartLevel->click();
+  ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }, 60));
   EXPECT_EQ(reached, (std::vector<std::string>{"Boot", "MainMenu", "MainGame"}));
   frames(30);
 }

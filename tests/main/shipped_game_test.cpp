@@ -8,6 +8,7 @@
 #include "app/bridge/bridge_data.h"
 
 #include "app/boot/scene_hand_over.h"
+#include "menus/menu_controller.h"
 #include "app/notifications/notification_console.h"
 #include "app/sound/sound_manager.h"
 #include "engine/audio/audio_system.h"
@@ -59,10 +60,11 @@ TEST_F(ShippedGameTest, FromTheBootIntoALevelSoundPlaysAndRemindersArePlanned) {
   EXPECT_EQ(planned(), std::size_t(Extend::NotificationConsole::COUNT_RELAY));
 
   engine::AudioSystem::of(eng()).recording()->clear();
-  auto* menu = engine::findObjectOfType<SceneHandOver>();
+  auto* menu = MenuController::instance.get();
   ASSERT_TRUE(menu);
-  menu->gameObject().transform().parent()->find("StartButton")->gameObject().getComponent<engine::Button>()->click();
-  ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }, 10));
+  ASSERT_TRUE(stepUntil([&] { return menu->OpeningDone(); }, 10));
+  menu->btnStartLevel->click();
+  ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }, 60));
   ASSERT_TRUE(stepUntil([] {
     auto* gm = GameManager::instance.get();
     return gm && gm->gameState == GameManager::GAMESTATE::PLAYING;

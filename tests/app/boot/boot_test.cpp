@@ -31,7 +31,16 @@ class BootTest : public app_test::ProfileTest {
       assets_.addTemplate("Level" + std::to_string(n), R"({"name": "Level)" + std::to_string(n) + R"("})");
     assets_.addTemplate("Room1", R"({"name": "Room1", "components": [{"type": "RectTransform"}]})");
     assets_.addTemplate("Intros", R"({"name": "Intros"})");
-    for (const char* scene : {"Boot", "MainMenu"}) assets_.copyScene(scene);
+    assets_.copyScene("Boot");
+    // The boot hands over to a menu of this area's own: the room, the level label and a start.
+    assets_.addScene("MainMenu", R"({"name": "MainMenu", "objects": [
+      {"name": "Rooms", "id": "rooms", "components": [{"type": "RectTransform"}]},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"name": "Menu", "id": "menuHandOver", "components": [{"type": "SceneHandOver", "roomParent": {"ref": "rooms"}, "levelLabel": {"ref": "label"},
+                                         "labelFormat": "等级 {0}", "nextScene": "MainGame"}]},
+        {"name": "Label", "id": "label", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
+        {"name": "StartButton", "id": "start", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"},
+          {"type": "Button", "onClick": [{"target": {"ref": "menuHandOver"}, "component": "SceneHandOver", "operation": "LoadNextScene"}]}]}]}]})");
     assets_.addScene("MainGame", R"({"name": "MainGame", "objects": [{"name": "Game"}]})");
   }
   void TearDown() override {

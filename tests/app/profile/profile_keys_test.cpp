@@ -93,7 +93,7 @@ std::vector<KeyRow> keyTable() {
       {"cache_level_index_5", Kind::Int, [] { return text(U::GetCacheLevelIndex(5)); }, "0", [] { U::SetCacheLevelIndex(5, 9); }, "9", "9"},
       {"flag_out_level", Kind::Int, [] { return text(U::FlagOutLevel()); }, "0", [] { U::FlagOutLevel(1); }, "1", "1"},
       {"ngadd", Kind::Int, [] { return text(U::NgAdd()); }, "0", [] { U::NgAdd(1); }, "1", "1"},
-      {"ivra.velgard.KEY_DAILY_REWARD", Kind::String, [] { return U::SReward(); }, "", [] { U::HasClaimReward(); }, "5_3", "5_3"},
+      {"ivra.velgard.KEY_DAILY_REWARD", Kind::String, [] { return U::SReward(); }, "", [] { U::HasClaimReward(); }, "5_3_2024", "5_3_2024"},
       {"ivra.velgard.KEY_CURRENT_DAILY_GIFT", Kind::Int,
        [] {
          U::LoadGameData();
@@ -147,20 +147,32 @@ TEST_F(ProfileKeysTest, DailyGiftDayAboveSevenLoadsAsOne) {
   }
 }
 
-TEST_F(ProfileKeysTest, ClaimStampIsDayAndMonthOfTheLocalDate) {
+TEST_F(ProfileKeysTest, ClaimStampHoldsTheWholeLocalDate) {
   auto clock = march5();
   eng().setClock(clock);
   EXPECT_FALSE(Utils::IsClaimReward());
   Utils::HasClaimReward();
-  EXPECT_EQ(Utils::SReward(), "5_3");
+  EXPECT_EQ(Utils::SReward(), "5_3_2024");
   EXPECT_TRUE(Utils::IsClaimReward());
   clock->advance(days(1));
   EXPECT_FALSE(Utils::IsClaimReward());
-  clock->set(sys_days{2026y / March / 5} + 1h);  // another year, same day
+  clock->set(sys_days{2025y / March / 5} + 1h);  // a year later, same day and month
+  EXPECT_FALSE(Utils::IsClaimReward());
+  clock->set(sys_days{2024y / March / 1});  // clock put back before the claim
   EXPECT_TRUE(Utils::IsClaimReward());
   // Local time decides: 23:30 UTC on 4 March is already 5 March at UTC+7.
-  EXPECT_EQ(Utils::DayStamp(sys_days{2024y / March / 4} + 23h + 30min + hours(7)), "5_3");
-  EXPECT_EQ(Utils::DayStamp(sys_days{2024y / December / 31}), "31_12");
+  EXPECT_EQ(Utils::DayStamp(sys_days{2024y / March / 4} + 23h + 30min + hours(7)), "5_3_2024");
+  EXPECT_EQ(Utils::DayStamp(sys_days{2024y / December / 31}), "31_12_2024");
+}
+
+TEST_F(ProfileKeysTest, ClaimStampsWithoutAYearOrUnreadableOnes) {
+  eng().setClock(march5());
+  struct Row { const char* stored; bool claimed; };
+  for (auto [stored, claimed] : std::vector<Row>{{"5_3", true}, {"4_3", false}, {"", false}, {"x_3", false},
+                                                  {"5__2024", false}, {"5_3_2024_1", false}, {"6_3_2024", true}}) {
+    Prefs::setString(Utils::KEY_DAILY_REWARD, stored);
+    EXPECT_EQ(Utils::IsClaimReward(), claimed) << stored;
+  }
 }
 
 TEST_F(ProfileKeysTest, SmallHelpers) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/scene_skeleton.h"
 #include "engine/anim/skeleton_figure.h"
+#include "engine/anim/ui_skeleton.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/render/draw_list.h"
@@ -73,6 +74,29 @@ TEST_F(SkeletonDrawingTest, FiguresSortColourAndFace) {
   EXPECT_FLOAT_EQ(cmds[per + 2].fill.a, 0.25f);
   back.skeleton().setColor({1, 1, 1, 0});
   EXPECT_EQ(frame().size(), perFront);
+}
+
+TEST_F(SkeletonDrawingTest, UiFiguresFillTheirRectangleAndOnlyWithData) {
+  // A 200 x 400 rectangle at the screen's centre; a figure fits it standing on its bottom edge.
+  auto canvas = spawn(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    {"name": "Figure", "components": [{"type": "RectTransform", "sizeDelta": [200, 400]},
+                                      {"type": "UiSkeleton", "skeletonData": "HeroSkeleton"}]},
+    {"name": "Empty", "components": [{"type": "RectTransform", "sizeDelta": [200, 400]}, {"type": "UiSkeleton"}]}]})");
+  auto cmds = frame();
+  ASSERT_FALSE(cmds.empty());
+  engine::Rect all = engine::transformedBounds(cmds[0].transform, cmds[0].rect);
+  for (auto& c : cmds) {
+    auto b = engine::transformedBounds(c.transform, c.rect);
+    all = {std::min(all.x, b.x), std::min(all.y, b.y), 0, 0};
+    EXPECT_GE(b.x, 260 - 1);
+    EXPECT_LE(b.x + b.width, 460 + 1);
+    EXPECT_GE(b.y, 440 - 1);
+    EXPECT_LE(b.y + b.height, 840 + 1);
+  }
+  EXPECT_NEAR(all.y, 440, 2) << "the feet stand on the rectangle's bottom";
+  // Only the figure with data drew: one figure's shapes.
+  auto* figure = canvas->transform().find("Figure")->gameObject().getComponent<engine::UiSkeleton>();
+  EXPECT_EQ(cmds.size(), engine::skeletonFigure(figure->pose()).size());
 }
 
 }  // namespace

@@ -53,10 +53,13 @@ class SceneFlowTest : public testing_support::EngineTest {
 TEST_F(SceneFlowTest, TheMenusStartButtonReachesALevelThatTheMousePlays) {
   eng().scenes().loadSceneAsync("MainMenu");
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainMenu"; }));
+  // The start button shows once the menu has opened its home view.
   engine::Button* start = nullptr;
-  for (auto* b : engine::findObjectsOfType<engine::Button>())
-    if (b->gameObject().name() == "StartButton") start = b;
-  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(stepUntil([&] {
+    for (auto* b : engine::findObjectsOfType<engine::Button>())
+      if (b->gameObject().name() == "StartButton") start = b;
+    return start != nullptr;
+  }, 10));
   start->click();
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }));
   ASSERT_TRUE(stepUntil([&] { return playing(); }));
@@ -91,6 +94,20 @@ TEST_F(SceneFlowTest, ReloadingTheSceneWithDelayedStepsPendingLeavesTheOldLevelA
     ASSERT_TRUE(PlayerManager::Instance);
     EXPECT_EQ(PlayerManager::Instance->state, EUnitState::Playing);
   }
+}
+
+TEST_F(SceneFlowTest, TheGameplayMenuButtonLeavesForTheMenuWithHardModeOff) {
+  eng().scenes().loadSceneAsync("MainGame");
+  ASSERT_TRUE(stepUntil([&] { return playing(); }));
+  Utils::isHardMode = true;
+  engine::Button* menu = nullptr;
+  for (auto* b : engine::findObjectsOfType<engine::Button>())
+    if (b->gameObject().name() == "MenuButton") menu = b;
+  ASSERT_NE(menu, nullptr);
+  menu->click();
+  ASSERT_TRUE(stepUntil([&] { return scene() == "MainMenu"; }));
+  EXPECT_FALSE(Utils::isHardMode);
+  EXPECT_TRUE(BridgeData::Instance()) << "the hand-over survives the trip";
 }
 
 }  // namespace
