@@ -71,8 +71,9 @@ engine::Routine MenuController::Opening() {
   Rewire(btnStartLevel, *this, [this] { OnStartLevelButtonPressed(); });
   SetActive(btnDebug, Config::IsDebug());
   ApplyHardModeGate();
-  // A build without the story intro opens the house at once, as after the intro.
-  if (!Data::StoryIntro() && engine::Engine::current().assets().hasKey("Intros")) {
+  // The boot loads the story intro only while it has not been seen; without it (seen, not shipped
+  // or failed to load) the house opens at once, as after the intro.
+  if (auto* bridge = BridgeData::Instance(); !Data::StoryIntro() && bridge && bridge->introPrefab) {
     DisplayIntro();
     ShowMenuRoom(true, false, nullptr);
   } else {
@@ -244,6 +245,8 @@ void MenuController::OnStartLevelButtonPressed() {
     sound->PlayGameplayBackgroundMusic();
   }
 }
+
+void MenuController::ShowHome() { SetActive(homeGameObject, true); }
 
 void MenuController::DisplayIntro() {
   if (_introController || _introWaiting) return;

@@ -58,6 +58,8 @@ class MenuController : public engine::Component {
   void ShowDailyReward(std::function<void()> actionUpdateCurrency);
   void ShowHardModeNotiPopup();
   void DisplayIntro();
+  // The home view (buttons, coins, level), shown when the opening or the story intro is over.
+  void ShowHome();
   void CheckDisplayWarningDailyGift();
   void RefreshNotiCastle();
   void RefreshCoin();

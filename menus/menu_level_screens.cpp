@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "level/controller/level_screens.h"
 #include "menus/game_popup.h"
+#include "menus/menu_controller.h"
 #include "menus/popup_gift.h"
 #include "menus/popup_new_skin.h"
 #include "menus/rooms/base_room.h"
@@ -87,8 +88,9 @@ class MenuLevelScreens : public LevelScreens {
     else
       p->ShowRoom(false, true);
   }
-  // The menu screens come with the main menu; until then the menu scene keeps its own start button.
-  void ShowMenuHome() override {}
+  void ShowMenuHome() override {
+    if (auto* menu = MenuController::instance.get()) menu->ShowHome();
+  }
   bool ShowRate(Action, Action) override { return false; }
 
  private:

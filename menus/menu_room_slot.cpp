@@ -1,5 +1,5 @@
-// Until the room views arrive, the menu room is the bridge's menu-room template, made once under
-// the room canvas's "Rooms" object (or the canvas itself).
+// The menu room is the popup manager's menu room view (`GamePopup::ShowRoom`); this slot only makes
+// sure its template is there first, and answers at once when it cannot be loaded.
 #include "menus/menu_room_slot.h"
 
 #include "app/bridge/bridge_data.h"
@@ -8,59 +8,65 @@
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/core/template.h"
-#include "engine/core/transform.h"
 #include "menus/game_popup.h"
+#include "menus/rooms/base_room.h"
 
 namespace {
 
-engine::Ref<engine::GameObject>& shownRoom() {
-  static engine::Ref<engine::GameObject> room;
-  return room;
-}
-
-engine::Transform* roomParent() {
+BaseRoom* menuRoom() {
   auto* popups = GamePopup::Instance();
-  if (!popups || !popups->canvasRoom) return nullptr;
-  engine::Transform& canvas = popups->canvasRoom->transform();
-  if (auto* rooms = canvas.find("Rooms")) return rooms;
-  return &canvas;
+  BaseRoom* room = popups ? popups->menuRoom.get() : nullptr;
+  return room && !room->gameObject().destroyPending() ? room : nullptr;
 }
 
-void place(const std::shared_ptr<engine::Template>& t, bool hide) {
-  auto* parent = roomParent();
-  if (!t || !parent) return;
-  if (!shownRoom()) shownRoom() = engine::instantiate(*t, parent);
-  if (shownRoom()) shownRoom()->setActive(!hide);
-}
-
-engine::Task<void> load(bool hide, std::function<void(bool)> done) {
+void show(bool hide, bool dance, const std::function<void(bool)>& done) {
+  auto* popups = GamePopup::Instance();
   auto* bridge = BridgeData::Instance();
-  std::shared_ptr<engine::Template> t = bridge ? bridge->menuRoomPrefab : nullptr;
+  // With its template at hand the popup manager builds the room at once.
+  if (popups && bridge && bridge->menuRoomPrefab) {
+    // A room that cannot be built still answers, so the menu is never left waiting for it.
+    try {
+      popups->ShowRoom(hide, dance);
+      if (BaseRoom* room = menuRoom(); room && hide) room->gameObject().setActive(false);
+    } catch (const std::exception& e) {
+      engine::log::error("menu room {}: {}", BridgeData::RoomKey(Utils::CurrentMenuRoom()), e.what());
+    }
+  }
+  if (done) done(menuRoom() != nullptr);
+}
+
+engine::Task<void> load(bool hide, bool dance, std::function<void(bool)> done) {
+  auto* bridge = BridgeData::Instance();
   // Rooms are optional content (the boot says so once when this build has none).
   const bool shipped = engine::Engine::current().assets().hasKey(BridgeData::RoomKey(Utils::CurrentMenuRoom()));
-  if (!t && bridge && shipped) {
+  if (bridge && !bridge->menuRoomPrefab && shipped) {
     try {
-      t = co_await bridge->GetRoom(Utils::CurrentMenuRoom());
+      auto t = co_await bridge->GetRoom(Utils::CurrentMenuRoom());
       if (auto* b = BridgeData::Instance()) b->menuRoomPrefab = t;
     } catch (const std::exception& e) {
       engine::log::error("menu room {}: {}", BridgeData::RoomKey(Utils::CurrentMenuRoom()), e.what());
     }
   }
-  place(t, hide);
-  if (done) done(static_cast<bool>(shownRoom()));
+  show(hide, dance, done);
 }
 
 }  // namespace
 
-void MenuRoomSlot::ShowRoom(bool hide, bool /*dance*/, std::function<void(bool)> done) {
-  if (shownRoom()) {
-    shownRoom()->setActive(!hide);
+void MenuRoomSlot::ShowRoom(bool hide, bool dance, std::function<void(bool)> done) {
+  if (BaseRoom* room = menuRoom()) {
+    if (hide) {
+      room->gameObject().setActive(false);
+    } else if (auto* popups = GamePopup::Instance()) {
+      popups->ShowRoom(false, dance);
+    }
     if (done) done(true);
     return;
   }
-  load(hide, std::move(done));
+  load(hide, dance, std::move(done));
 }
 
-void MenuRoomSlot::DressHero(const std::string& /*skinName*/) {}
+void MenuRoomSlot::DressHero(const std::string& skinName) {
+  if (BaseRoom* room = menuRoom()) room->ChangeSkin(skinName);
+}
 
-bool MenuRoomSlot::RoomExists() { return static_cast<bool>(shownRoom()); }
+bool MenuRoomSlot::RoomExists() { return menuRoom() != nullptr; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/backend/backend_settings.h"
+#include "app/profile/data.h"
 #include "menus/menu_controller.h"
 #include "app/publisher/quorvel_sdk.h"
 #include "engine/core/engine.h"
@@ -39,6 +40,9 @@ TEST_F(RealAssetsBootTest, TheGameBootsToTheMenuAndItsStartButtonReachesTheGame)
   auto* menu = MenuController::instance.get();
   ASSERT_TRUE(menu);
   ASSERT_TRUE(stepUntil([&] { return menu->OpeningDone(); }, 10));
+  // A first run plays the story intro; the start button shows with the home view after it.
+  ASSERT_TRUE(stepUntil([&] { return menu->homeGameObject && menu->homeGameObject->activeInHierarchy(); }, 60 * 60));
+  EXPECT_TRUE(Data::StoryIntro());
   menu->btnStartLevel->click();
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }, 60));
   EXPECT_EQ(reached, (std::vector<std::string>{"Boot", "MainMenu", "MainGame"}));

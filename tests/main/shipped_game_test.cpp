@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bridge/bridge_data.h"
+#include "app/profile/data.h"
 
 #include "app/boot/scene_hand_over.h"
 #include "menus/menu_controller.h"
@@ -63,6 +64,9 @@ TEST_F(ShippedGameTest, FromTheBootIntoALevelSoundPlaysAndRemindersArePlanned) {
   auto* menu = MenuController::instance.get();
   ASSERT_TRUE(menu);
   ASSERT_TRUE(stepUntil([&] { return menu->OpeningDone(); }, 10));
+  // A first run plays the story intro; the start button shows with the home view after it.
+  ASSERT_TRUE(stepUntil([&] { return menu->homeGameObject && menu->homeGameObject->activeInHierarchy(); }, 60 * 60));
+  EXPECT_TRUE(Data::StoryIntro());
   menu->btnStartLevel->click();
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }, 60));
   ASSERT_TRUE(stepUntil([] {

@@ -59,7 +59,7 @@ TEST_F(SceneFlowTest, TheMenusStartButtonReachesALevelThatTheMousePlays) {
     for (auto* b : engine::findObjectsOfType<engine::Button>())
       if (b->gameObject().name() == "StartButton") start = b;
     return start != nullptr;
-  }, 10));
+  }));
   start->click();
   ASSERT_TRUE(stepUntil([&] { return scene() == "MainGame"; }));
   ASSERT_TRUE(stepUntil([&] { return playing(); }));
