@@ -380,8 +380,7 @@ void EnemyBase::CountDeath() {
   enemy_contacts::WinKillLevelWhenCleared();
 }
 
-void EnemyBase::OnDie(EDieReason dieReason) {
-  if (_charStage == CHAR_STATE::DIE) return;
+void EnemyBase::FallDead(EDieReason dieReason) {
   switch (dieReason) {
     case EDieReason::Ice: PlayAnim(dieIceAnimation, false); break;
     case EDieReason::Fire: PlayAnim(dieFireAnimation, false); break;
@@ -395,6 +394,11 @@ void EnemyBase::OnDie(EDieReason dieReason) {
   }
   if (body) body->setActive(false);
   if (head) head->setActive(false);
+}
+
+void EnemyBase::OnDie(EDieReason dieReason) {
+  if (_charStage == CHAR_STATE::DIE) return;
+  FallDead(dieReason);
   if (gGround) {
     enemy_contacts::ToDeadBodyLayer(*gGround);
     if (auto* box = gGround->getComponent<engine::BoxCollider2D>()) {

@@ -100,6 +100,8 @@ class EnemyBase : public engine::Component, public IExplodeReceiver {
   // Shared by the deaths of every kind: counts the kill, leaves the list, and wins a kill level
   // whose last enemy this was.
   void CountDeath();
+  // What every death shows: its animation, the life state, the body stopped and its colliders off.
+  void FallDead(EDieReason dieReason);
   // The melee return to idle when an attack animation starts.
   void ReturnToIdleAfterAttack(const std::string& started);
   // The look lines and the attack line from the probe points; false without them.

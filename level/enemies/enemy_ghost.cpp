@@ -20,19 +20,7 @@ void EnemyGhost::OnDie(EDieReason dieReason) {
   if (alive()) {
     if (ghostAttack) ghostAttack->CancelIdle();
     if (rig) rig->setGravityScale(1);
-    switch (dieReason) {
-      case EDieReason::Ice: PlayAnim(dieIceAnimation, false); break;
-      case EDieReason::Fire: PlayAnim(dieFireAnimation, false); break;
-      case EDieReason::Normal: PlayAnim(dieAnimation, false); break;
-      case EDieReason::Despair: break;
-    }
-    _charStage = CHAR_STATE::DIE;
-    if (rig) {
-      rig->setVelocity({});
-      rig->standUpright();
-    }
-    if (body) body->setActive(false);
-    if (head) head->setActive(false);
+    FallDead(dieReason);
     if (gGround) enemy_contacts::ToDeadBodyLayer(*gGround);
     CountDeath();
   }

@@ -137,19 +137,7 @@ void RedWolf::Bite() {
 
 void RedWolf::OnDie(EDieReason dieReason) {
   if (!alive()) return;
-  switch (dieReason) {
-    case EDieReason::Ice: PlayAnim(dieIceAnimation, false); break;
-    case EDieReason::Fire: PlayAnim(dieFireAnimation, false); break;
-    case EDieReason::Normal: PlayAnim(dieAnimation, false); break;
-    case EDieReason::Despair: break;
-  }
-  _charStage = CHAR_STATE::DIE;
-  if (rig) {
-    rig->setVelocity({});
-    rig->standUpright();
-  }
-  if (body) body->setActive(false);
-  if (head) head->setActive(false);
+  FallDead(dieReason);
   if (skull) skull->setActive(true);
   if (auto* g = enemy_contacts::gm()) g->EnemyKill++;
   if (auto* map = MapLevelManager::Instance.get())
