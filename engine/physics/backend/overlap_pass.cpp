@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/backend/contact_router.h"
+#include "engine/physics/backend/pair_changes.h"
 #include "engine/physics/backend/records.h"
 #include "engine/physics/collider_2d.h"
 
@@ -72,55 +73,40 @@ void OverlapPass::run(b2World& world, const std::vector<BodyRecord*>& bodies, Co
       }
     }
   }
-  std::sort(current_.begin(), current_.end());
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 current_.end());
-
-  // Walk both sorted lists: new pairs begin, vanished ones end.
-  std::size_t i = 0, j = 0;
-  while (i < current_.size() || j < previous_.size()) {
-    bool takeNew = j == previous_.size() || (i < current_.size() && current_[i].key < previous_[j].key);
-    bool takeOld = i == current_.size() || (j < previous_.size() && previous_[j].key < current_[i].key);
-    if (takeNew) {
-      Pair& p = current_[i++];
-      Collider2D* a = p.a.get();
-      Collider2D* b = p.b.get();
-      ColliderRecord* ra = a ? a->record() : nullptr;
-      ColliderRecord* rb = b ? b->record() : nullptr;
-      if (!ra || !rb || ra->fixtures.empty() || rb->fixtures.empty()) continue;
-      bool trigger = ra->trigger || rb->trigger;
-      b2Transform xa = ra->body->body->GetTransform(), xb = rb->body->body->GetTransform();
-      b2WorldManifold wm;
-      int points = 0;
-      if (!trigger) {
-        // Points of the first touching fixture pair.
-        for (std::size_t ia = 0; ia < ra->fixtures.size() && points == 0; ++ia) {
-          for (std::size_t ib = 0; ib < rb->fixtures.size() && points == 0; ++ib) {
-            const b2Shape* sa = ra->fixtures[ia]->GetShape();
-            const b2Shape* sb = rb->fixtures[ib]->GetShape();
-            b2Manifold m;
-            m.pointCount = 0;
-            if (collide(sa, xa, sb, xb, m) && m.pointCount > 0) {
-              wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
-              points = m.pointCount;
-            } else if (collide(sb, xb, sa, xa, m) && m.pointCount > 0) {
-              wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
-              wm.normal = -wm.normal;
-              points = m.pointCount;
+  ApplyPairChanges(
+      current_, previous_,
+      [&](Pair& p) {
+        Collider2D* a = p.a.get();
+        Collider2D* b = p.b.get();
+        ColliderRecord* ra = a ? a->record() : nullptr;
+        ColliderRecord* rb = b ? b->record() : nullptr;
+        if (!ra || !rb || ra->fixtures.empty() || rb->fixtures.empty()) return;
+        bool trigger = ra->trigger || rb->trigger;
+        b2Transform xa = ra->body->body->GetTransform(), xb = rb->body->body->GetTransform();
+        b2WorldManifold wm;
+        int points = 0;
+        if (!trigger) {
+          // Points of the first touching fixture pair.
+          for (std::size_t ia = 0; ia < ra->fixtures.size() && points == 0; ++ia) {
+            for (std::size_t ib = 0; ib < rb->fixtures.size() && points == 0; ++ib) {
+              const b2Shape* sa = ra->fixtures[ia]->GetShape();
+              const b2Shape* sb = rb->fixtures[ib]->GetShape();
+              b2Manifold m;
+              m.pointCount = 0;
+              if (collide(sa, xa, sb, xb, m) && m.pointCount > 0) {
+                wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
+                points = m.pointCount;
+              } else if (collide(sb, xb, sa, xa, m) && m.pointCount > 0) {
+                wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
+                wm.normal = -wm.normal;
+                points = m.pointCount;
+              }
             }
           }
         }
-      }
-      router.pairBegan(*ra, *rb, trigger, &wm, points);
-    } else if (takeOld) {
-      Pair& p = previous_[j++];
-      router.pairEnded(p.key, p.a, p.b, false);
-    } else {
-      ++i;
-      ++j;
-    }
-  }
-  previous_.swap(current_);
+        router.pairBegan(*ra, *rb, trigger, &wm, points);
+      },
+      [&](Pair& p) { router.pairEnded(p.key, p.a, p.b, false); }, [](Pair&, Pair&) {});
 }
 
 }  // namespace engine::physics_backend

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/backend/contact_router.h"
+#include "engine/physics/backend/pair_changes.h"
 #include "engine/physics/backend/records.h"
 #include "engine/physics/collider_2d.h"
 
@@ -171,37 +172,25 @@ void SensorPass::run(b2World& world, ContactRouter& router) {
   buildGrid();
   ringsAgainstRings(router);
   ringsAgainstFixtures(world, router);
-  std::sort(current_.begin(), current_.end());
-  // A collider of several fixtures meets a ring once.
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 current_.end());
-
-  // Walk both sorted lists: new pairs begin, vanished ones end. Every record in `previous_` is
-  // alive: a record ends its pairs before it goes.
-  std::size_t i = 0, j = 0;
-  while (i < current_.size() || j < previous_.size()) {
-    bool takeNew = j == previous_.size() || (i < current_.size() && current_[i].key < previous_[j].key);
-    bool takeOld = i == current_.size() || (j < previous_.size() && previous_[j].key < current_[i].key);
-    if (takeNew) {
-      Pair& p = current_[i++];
-      p.a = Ref<Collider2D>(p.ra->collider);
-      p.b = Ref<Collider2D>(p.rb->collider);
-      ++p.ra->sensedPairs;
-      ++p.rb->sensedPairs;
-      router.pairBegan(*p.ra, *p.rb, true, nullptr, 0);
-    } else if (takeOld) {
-      Pair& p = previous_[j++];
-      --p.ra->sensedPairs;
-      --p.rb->sensedPairs;
-      router.pairEnded(p.key, p.a, p.b, false);
-    } else {
-      current_[i].a = std::move(previous_[j].a);
-      current_[i].b = std::move(previous_[j].b);
-      ++i;
-      ++j;
-    }
-  }
-  previous_.swap(current_);
+  // Every record in `previous_` is alive: a record ends its pairs before it goes.
+  ApplyPairChanges(
+      current_, previous_,
+      [&](Pair& p) {
+        p.a = Ref<Collider2D>(p.ra->collider);
+        p.b = Ref<Collider2D>(p.rb->collider);
+        ++p.ra->sensedPairs;
+        ++p.rb->sensedPairs;
+        router.pairBegan(*p.ra, *p.rb, true, nullptr, 0);
+      },
+      [&](Pair& p) {
+        --p.ra->sensedPairs;
+        --p.rb->sensedPairs;
+        router.pairEnded(p.key, p.a, p.b, false);
+      },
+      [](Pair& now, Pair& before) {
+        now.a = std::move(before.a);
+        now.b = std::move(before.b);
+      });
 }
 
 }  // namespace engine::physics_backend
