@@ -73,6 +73,19 @@ TEST_F(HostageTest, TheHerosTouchWinsAtOnceThenSheIsUntiedAndCelebrates) {
   EXPECT_EQ(pulses(engine::HapticPulse::Success), 1) << "the meeting pulse is given once";
 }
 
+// Her body is solid to the hero, so one who drops onto her (stones piled over her, a fall from a
+// ledge) stands on her head; his body must still reach her trigger there.
+TEST_F(HostageTest, AHeroLandingOnHerHeadTouchesHer) {
+  HostageManager& her = hostage(2);
+  steps(1);
+  PlayerManager& h = hero({2, 2.5f});
+  h._rig2D->setBodyType(engine::RigidbodyType2D::Dynamic);
+  steps(60);
+  EXPECT_GT(h.transform().position().y, 1.f) << "he rests on her head, not beside her";
+  EXPECT_TRUE(her._win);
+  EXPECT_EQ(gm().gameState, GS::WIN);
+}
+
 TEST_F(HostageTest, HeartsAlreadyShownKeepHerInHerPose) {
   HostageManager& her = hostage(0.6f);
   her.pheart->gameObject().setActive(true);
