@@ -7,6 +7,7 @@ void GamePopup::visit(engine::FieldVisitor& v) {
   using engine::field;
   field(v, "canvas", canvas);
   field(v, "canvasRoom", canvasRoom);
+  field(v, "menuRoomFrame", menuRoomFrame);
   field(v, "popupSettingPrefab", popupSettingPrefab);
   field(v, "popupDailyrewardPrefb", popupDailyrewardPrefb);
   field(v, "popupSkinPrefab", popupSkinPrefab);

@@ -35,6 +35,8 @@ class GamePopup : public Singleton<GamePopup> {
 
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::Canvas> canvasRoom;
+  // Where the menu's room is placed (a frame in the room canvas); the whole room canvas without one.
+  engine::Ref<engine::GameObject> menuRoomFrame;
 
   // Templates (catalogue keys) and the popups made from them, one pair per kind; a handler is
   // empty until its popup is first opened and holds it from then on.

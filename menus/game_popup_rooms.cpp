@@ -11,8 +11,9 @@
 namespace {
 using TemplateOf = std::shared_ptr<engine::Template> BridgeData::*;
 
-BaseRoom* makeRoom(GamePopup& popups, const engine::Template& room, bool active) {
+BaseRoom* makeRoom(GamePopup& popups, const engine::Template& room, bool active, bool menu = false) {
   engine::Transform* parent = popups.canvasRoom ? &popups.canvasRoom->transform() : &popups.transform();
+  if (menu && popups.menuRoomFrame) parent = &popups.menuRoomFrame->transform();
   auto made = engine::instantiate(room, parent);
   BaseRoom* view = made->getComponent<BaseRoom>();
   if (!view) {
@@ -54,7 +55,7 @@ void GamePopup::ShowRoom(bool hide, bool isDance, Action action) {
   withTemplate(*this, &BridgeData::menuRoomPrefab, [self, hide, isDance, action](const engine::Template& t) {
     GamePopup* popups = self.get();
     if (!popups || popups->menuRoom) return;
-    BaseRoom* room = makeRoom(*popups, t, !hide);
+    BaseRoom* room = makeRoom(*popups, t, !hide, true);
     popups->menuRoom = room;
     if (!room) return;
     if (!hide) room->Initialized(isDance);

@@ -362,15 +362,20 @@ def hard_mode():
 
 
 # --- The menu scene ---
+# The menu room's scale and centre (canvas units above the middle): under the coins and level bar
+# (y 30..100 from the top), over the row of screen buttons (200..350 from the bottom).
+ROOM_SCALE = 0.62
+ROOM_Y = 128
+
 def menu_scene():
     side = []
 
     def side_button(name, id, x, sprite, caption, extra=None):
-        return button(name, id, (150, 150), (x, 330), "PanelPlain", amin=(0.5, 0), extra=[
+        return button(name, id, (150, 150), (x, 275), "PanelPlain", amin=(0.5, 0), extra=[
             icon("Icon", sprite, (84, 84), (0, 18)),
             node("Text", [rt((150, 40), (0, -50)), label(caption, 26)])] + (extra or []))
 
-    # One row between the house and the start button.
+    # One row between the room and the start button.
     side.append(side_button("Skins", "btnSkins", -255, "IconShirt", "皮肤 Skins"))
     side.append(side_button("Castle", "btnCastle", -85, "IconCastle", "城堡 Castle", [badge("Badge", "warnCastle")]))
     side.append(side_button("Daily", "btnDaily", 85, "IconGift", "每日 Daily", [badge("Badge", "warnDaily")]))
@@ -396,12 +401,11 @@ def menu_scene():
             node("CanvasRoom", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 0},
                                 {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
                                  "matchWidthOrHeight": 0.5}], [
-                node("Sky", [fill(), image(None, "#6FA8DC")]),
-                node("Ground", [rt((0, 360), (0, 0), (0, 0), (1, 0), (0.5, 0)), image(None, "#6AA84F")]),
-                # The room view's place: the house the room sits in.
-                node("House", [rt((520, 480), (0, 90)), image("PanelPlain", "#E8D7A8")], [
-                    node("Roof", [rt((600, 110), (0, 290)), image("RoundedBox", "#C0392B")]),
-                    node("Rooms", [fill(20)], id="rooms")])], id="canvasRoom"),
+                # The room is laid out for the whole screen; the menu shows it scaled between the top
+                # bar and the buttons, so nothing of the menu covers it. Nothing else is drawn here:
+                # the story intro's outside view is in the world, under every canvas.
+                {**node("RoomFrame", [rt((720, 1280), (0, ROOM_Y))], id="menuRoomFrame"), "scale": [ROOM_SCALE, ROOM_SCALE, 1]}],
+                 id="canvasRoom"),
             node("MenuCanvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
                                 {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
                                  "matchWidthOrHeight": 0.5}], [
@@ -416,8 +420,8 @@ def menu_scene():
                                        "hardModeTextLockColor": "#5A5A5A"}], [
                     node("Home", [fill()], [
                         coin_pill("menuCoins", (24, -30)),
-                        node("Level", [rt((300, 80), (0, -120), (0.5, 1), pivot=(0.5, 1)), image("PanelDark")], [
-                            node("Text", [fill(), label("等级 1", 44, "#FFD23F")], id="menuLevel")]),
+                        node("Level", [rt((260, 70), (-24, -30), (1, 1), pivot=(1, 1)), image("PanelDark")], [
+                            node("Text", [fill(), label("等级 1", 40, "#FFD23F")], id="menuLevel")]),
                         node("Buttons", [fill()], side),
                         button("StartButton", "btnStart", (380, 130), (0, 120), "PanelGold", "开始 Play", 48, icon_sprite="IconPlay",
                                amin=(0.5, 0))], id="home", active=False),
@@ -427,7 +431,7 @@ def menu_scene():
                                  {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
                                   "matchWidthOrHeight": 0.5},
                                  {"type": "GamePopup", "canvas": {"ref": "popupCanvas"}, "canvasRoom": {"ref": "canvasRoom"},
-                                  "popupDailyrewardPrefb": "PopupDailyReward", "popupSkinPrefab": "PopupSkin",
+                                  "menuRoomFrame": {"ref": "menuRoomFrame"}, "popupDailyrewardPrefb": "PopupDailyReward", "popupSkinPrefab": "PopupSkin",
                                   "popupCastlePrefab": "PopupCastle", "popupHardModePrefab": "PopupHardMode",
                                   "popupHardModeNotiPrefab": "PopupHardModeNoti"}], id="popupCanvas"),
         ]}

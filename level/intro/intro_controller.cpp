@@ -5,7 +5,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/timer_service.h"
+#include "engine/render/screen.h"
 #include "engine/tweening/tweening.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "level/controller/level_screens.h"
 
 VG_REGISTER_COMPONENT(IntroController);
@@ -24,6 +27,26 @@ void play(engine::SceneSkeleton* s, const std::string& animation, bool loop) {
 
 void sound(std::string SoundManager::*clip) {
   if (auto* s = SoundManager::Instance()) s->PlaySound(s->*clip);
+}
+
+// The inside view's camera is laid out for a room that fills the screen; a room shown smaller (the
+// menu's frame) gets the camera that puts the same world points on the same room points.
+void fitCameraToRoom(engine::Camera& cam, engine::GameObject* room, float size, engine::Vec3 at) {
+  cam.orthographicSize = size;
+  cam.transform().setPosition(at);
+  auto* rect = room ? room->getComponent<engine::RectTransform>() : nullptr;
+  engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+  if (!canvas || w <= 0 || h <= 0) return;
+  const auto corners = rect->worldCorners();
+  const engine::Vec2 lo = canvas->worldToScreen(corners[0]), hi = canvas->worldToScreen(corners[2]);
+  const float roomH = hi.y - lo.y;
+  if (roomH <= 0) return;
+  cam.orthographicSize = size * h / roomH;
+  const float ppu = roomH / (2 * size);
+  at.x -= ((lo.x + hi.x) / 2 - w / 2) / ppu;
+  at.y -= ((lo.y + hi.y) / 2 - h / 2) / ppu;
+  cam.transform().setPosition(at);
 }
 
 void flipX(engine::SceneSkeleton* s) {
@@ -71,9 +94,10 @@ void IntroController::Zoom() {
 
 void IntroController::Inside() {
   auto* screens = LevelScreens::Current();
+  engine::GameObject* room = screens ? screens->MenuRoomObject() : nullptr;
   if (screens) {
     screens->ShowMenuRoomFigure(false);
-    if (auto* room = screens->MenuRoomObject()) room->setActive(true);
+    if (room) room->setActive(true);
   }
   if (cutScene1) cutScene1->setActive(false);
   if (cutScene2) cutScene2->setActive(true);
@@ -84,8 +108,7 @@ void IntroController::Inside() {
   if (_cam) {
     // The zoom may still be on its last step this frame; the inside view replaces it.
     engine::TweenRunner::current().killTarget(_cam->gameObject());
-    _cam->orthographicSize = kInsideSize;
-    _cam->transform().setPosition(kInsideCamera);
+    fitCameraToRoom(*_cam, room, kInsideSize, kInsideCamera);
   }
   // Over the room view, which the canvas draws over the world.
   if (boss) {

@@ -29,7 +29,8 @@ class IntroTest : public PieceTest {
     spawn(R"({"name": "Data", "components": [{"type": "DataController"}]})");
     bridge_ = spawn(R"({"name": "Bridge", "components": [{"type": "BridgeData"}]})")->getComponent<BridgeData>();
     auto popups = spawn(R"({"name": "Popups", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "GamePopup"}],
-                          "children": [{"name": "CanvasRoom", "components": [{"type": "RectTransform"}, {"type": "Canvas"}]}]})");
+                          "children": [{"name": "CanvasRoom", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                                                       {"type": "Canvas"}]}]})");
     popups_ = popups->getComponent<GamePopup>();
     popups_->canvasRoom = popups->transform().find("CanvasRoom")->gameObject().getComponent<engine::Canvas>();
     auto room = eng().assets().loadKeyNow<engine::Template>("Room1");
@@ -111,6 +112,30 @@ TEST_F(IntroTest, TheStoryIntroPlaysToTheMenuRoomAndIsSeenOnce) {
   room.btnContinue->gameObject().setActive(true);
   room.btnContinue->click();
   EXPECT_FALSE(room.gameObject().activeSelf()) << "its continue button is wired";
+}
+
+// The menu shows its room scaled into a frame; the walk inside must still land on the room's
+// floor, so the inside camera maps the full-screen layout onto the frame.
+TEST_F(IntroTest, TheInsideViewFollowsAMenuRoomShownInAFrame) {
+  auto* cam = spawn(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+                        "components": [{"type": "Camera", "orthographicSize": 6.4}]})")->getComponent<engine::Camera>();
+  auto frame = spawn(R"({"name": "Frame", "scale": [0.5, 0.5, 1], "components": [
+                           {"type": "RectTransform", "sizeDelta": [720, 1280], "anchoredPosition": [100, 200]}]})");
+  frame->transform().setParent(&popups_->canvasRoom->transform(), false);
+  popups_->menuRoomFrame = frame.get();
+  Data::StoryIntro(false);
+  popups_->ShowRoom(true, false);
+  ASSERT_TRUE(popups_->menuRoom);
+  ASSERT_EQ(popups_->menuRoom->transform().parent(), &frame->transform()) << "the menu room goes into its frame";
+  auto& intro = make<IntroController>("Intros");
+  frames(1, kDt);
+  until(intro.delayMoveInsideHouse + intro.durationChangeOthorgraphicSize + 0.05f);
+  ASSERT_TRUE(intro.cutScene2->activeSelf());
+  EXPECT_NEAR(cam->orthographicSize, 2 * IntroController::kInsideSize, 0.01f) << "half the room, twice the view";
+  // The full-screen layout's centre is the frame's centre: 360 + 100, 640 + 200 pixels.
+  const engine::Vec3 centre = cam->worldToScreenPoint({IntroController::kInsideCamera.x, IntroController::kInsideCamera.y, 0});
+  EXPECT_NEAR(centre.x, 460, 0.5f);
+  EXPECT_NEAR(centre.y, 840, 0.5f);
 }
 
 // Each introduction closes at its own time, whatever its walkers are doing.
