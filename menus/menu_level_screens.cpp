@@ -7,6 +7,7 @@
 #include "menus/popup_gift.h"
 #include "menus/popup_new_skin.h"
 #include "menus/rooms/base_room.h"
+#include "menus/skin_shop/popup_skin.h"
 
 namespace {
 
@@ -92,6 +93,36 @@ class MenuLevelScreens : public LevelScreens {
     if (auto* menu = MenuController::instance.get()) menu->ShowHome();
   }
   bool ShowRate(Action, Action) override { return false; }
+
+  bool ShowCastle(Action back, Action closeBoard, Action build) override {
+    auto* p = GamePopup::Instance();
+    if (!p) return false;
+    p->ShowCastlePopup(std::move(back), std::move(closeBoard), std::move(build), nullptr);
+    return static_cast<bool>(p->popupCastleHandler);
+  }
+  bool ShowSkinShop(Action back, Action buyByCoin, std::function<void(Action)> dailyReward) override {
+    auto* p = GamePopup::Instance();
+    if (!p) return false;
+    p->ShowSkinPopup(std::move(back), std::move(buyByCoin), std::move(dailyReward), nullptr, nullptr);
+    return static_cast<bool>(p->popupSkinHandler);
+  }
+  bool ShowDailyReward(Action back, Action claim, std::function<void(int)> special, Action updateCurrency) override {
+    auto* p = GamePopup::Instance();
+    if (!p) return false;
+    p->ShowDailyRewardPopup(std::move(back), nullptr, std::move(claim), std::move(special), std::move(updateCurrency));
+    return static_cast<bool>(p->popupDailyRewardHandler);
+  }
+  bool UnlockShopSkin(int skin) override {
+    auto* p = GamePopup::Instance();
+    if (!p || !p->popupSkinHandler) return false;
+    if (auto* shop = dynamic_cast<PopupSkin*>(p->popupSkinHandler.get())) {
+      const auto at = static_cast<std::size_t>(skin);
+      if (skin >= 0 && at < shop->skinShopItems.size() && shop->skinShopItems[at]) shop->skinShopItems[at]->Unlock();
+    }
+    return true;
+  }
+  // The menus have no one-button notice screen yet.
+  bool ShowNotice(const std::string&, Action) override { return false; }
 
  private:
   static BaseRoom* current() {

@@ -82,7 +82,9 @@ void GameManager::start() {
   if (btnCastle) {
     btnCastle->onClick.removeAllListeners();
     btnCastle->onClick.addListener(*this, [this] { OnCastleButtonPressed(); });
+    if (btnCastle->gameObject().activeSelf()) RefreshNotiCastle();
   }
+  if (Data::IsValentineStarted()) RefreshNotiValentine();
   // 7. Room band (overwrites any room progress on every level start).
   Utils::CurrentRoom(RoomBand(level));
   // 8. The house-room canvas draws through the popup canvas's camera.

@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "foundation/instance_field.h"
+#include "level/controller/level_buttons.h"
 #include "level/controller/map_level_manager.h"
 #include "level/controller/mission_type.h"
 #include "level/level_end/level_end_actions.h"
@@ -99,6 +100,7 @@ class GameManager : public engine::Component {
   engine::Ref<Forgeline::UniUI::UniButton> btnValentine;
   engine::Ref<Forgeline::UniUI::UniButton> btnCastle;
   engine::Ref<engine::GameObject> notiCastle, notiValentine, notiLunarNewYear;
+  LevelButtons levelButtons{*this};
 
   // End of level: the end panel (its object is the panel) and what the camera heads for.
   engine::Ref<engine::Image> gPanelWin;
@@ -112,7 +114,7 @@ class GameManager : public engine::Component {
   void update() override;
   // The end panel's buttons call the controller's operations by name (LevelEndActions).
   bool invokeOperation(std::string_view name) override {
-    return levelEndActions.InvokeLevelEndOperation(name) || engine::Component::invokeOperation(name);
+    return InvokeLevelEndOperation(name) || engine::Component::invokeOperation(name);
   }
 
   // Bring a normal or a hard level into the scene; called once, when the scene starts.
@@ -160,7 +162,10 @@ class GameManager : public engine::Component {
     levelEndActions.OnClaimSkin(skinId, skinName, changeAnimation, claimSuccess);
   }
   void SoundClickButton() { levelEndActions.SoundClickButton(); }
-  bool InvokeLevelEndOperation(std::string_view name) { return levelEndActions.InvokeLevelEndOperation(name); }
+  // The operations scene buttons name: the end panel's and the gameplay screen's.
+  bool InvokeLevelEndOperation(std::string_view name) {
+    return levelEndActions.InvokeLevelEndOperation(name) || levelButtons.InvokeButtonOperation(name);
+  }
 
   // Liquids hardening into stone (StoneEffects).
   void VibrateStone() { stoneEffects.VibrateStone(); }
@@ -177,8 +182,19 @@ class GameManager : public engine::Component {
   void MediumButton() { Pulse(engine::HapticPulse::Medium); }
   void HeavyButton() { Pulse(engine::HapticPulse::Heavy); }
 
-  void OnValentineButtonPressed() {}
-  void OnCastleButtonPressed() {}
+  // The gameplay screen's buttons and badges (LevelButtons).
+  void OnValentineButtonPressed() { levelButtons.OnValentineButtonPressed(); }
+  void OnCastleButtonPressed() { levelButtons.OnCastleButtonPressed(); }
+  void OnHeroButtonPressed() { levelButtons.OnHeroButtonPressed(); }
+  void OnLunarNewYearButtonPressed() { levelButtons.OnLunarNewYearButtonPressed(); }
+  void ShowCastle() { levelButtons.ShowCastle(); }
+  void ShowSkinShop() { levelButtons.ShowSkinShop(); }
+  void ShowDailyReward(const Action& actionUpdateCurrency) { levelButtons.ShowDailyReward(actionUpdateCurrency); }
+  void RefreshNotiCastle() { levelButtons.RefreshNotiCastle(); }
+  void RefreshNotiValentine() { levelButtons.RefreshNotiValentine(); }
+  void RefreshNotiLunarNewYear() { levelButtons.RefreshNotiLunarNewYear(); }
+  void CallbackValentine() { levelButtons.CallbackValentine(); }
+  void CallbackLunarNewYear() { levelButtons.CallbackLunarNewYear(); }
 
   // Text helpers of the captions (exposed for their callers and tests).
   static std::string LevelCaption(bool hardMode, int levelIndex);

@@ -50,6 +50,17 @@ class LevelScreens {
   // The rate-us popup (shown by the menus' popup manager once it has one); false when none opened.
   virtual bool ShowRate(Action back, Action ok) = 0;
 
+  // The menu screens the level's own buttons open over play; each is false when it opened
+  // nothing (no popup manager in the scene, or its template missing).
+  virtual bool ShowCastle(Action back, Action closeBoard, Action build) = 0;
+  // `dailyReward` is the skin shop's daily-reward button; it hands over the shop's coin refresh.
+  virtual bool ShowSkinShop(Action back, Action buyByCoin, std::function<void(Action)> dailyReward) = 0;
+  virtual bool ShowDailyReward(Action back, Action claim, std::function<void(int)> special, Action updateCurrency) = 0;
+  // Unlocks hero skin `skin` through the skin shop's item; false when the shop was never made.
+  virtual bool UnlockShopSkin(int skin) = 0;
+  // A one-button notice; false when none opened.
+  virtual bool ShowNotice(const std::string& message, Action ok) = 0;
+
   static void Install(std::shared_ptr<LevelScreens> screens) { current_ = std::move(screens); }
   static LevelScreens* Current() { return current_.get(); }
 
