@@ -171,6 +171,28 @@ std::size_t tooDeepAt(const std::string& t, std::size_t limit) {
   return std::string::npos;
 }
 
+// Where the number literal first stands outside strings, or npos.
+std::size_t numberAt(const std::string& t, const std::string& literal) {
+  if (literal.empty()) return std::string::npos;
+  auto numberChar = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; };
+  bool inString = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if ((i == 0 || !numberChar(t[i - 1])) && t.compare(i, literal.size(), literal) == 0 &&
+               (i + literal.size() == t.size() || !numberChar(t[i + literal.size()]))) {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
 std::string describe(const json& j) {
   std::string s = j.dump();
   if (s.size() > 40) s = s.substr(0, 37) + "...";
@@ -202,6 +224,15 @@ DataNode DataNode::parse(std::string_view text, std::string file) {
     std::string msg = e.what();
     if (auto p = msg.find("parse error"); p != std::string::npos) msg = msg.substr(p);
     throw DataError(DataPlace{doc->file, line, col, {}, {}}, msg);
+  } catch (const json::out_of_range& e) {
+    // A number past a double ("1e999"): the parser names the literal but not where it stands.
+    std::string msg = e.what();
+    std::string literal;
+    if (auto a = msg.find('\''), b = msg.rfind('\''); a != std::string::npos && b > a) literal = msg.substr(a + 1, b - a - 1);
+    std::size_t at = numberAt(doc->text, literal);
+    auto [line, col] = at == std::string::npos ? std::pair{0, 0} : DataDocument::lineColumn(doc->text, at);
+    throw DataError(DataPlace{doc->file, line, col, {}, {}},
+                    literal.empty() ? "number out of range" : "number " + literal + " is out of range");
   }
   if (std::size_t at = tooDeepAt(doc->text, kMaxDataDepth); at != std::string::npos) {
     auto [line, col] = DataDocument::lineColumn(doc->text, at);

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(data/x.json:1:7: object "Thing", field c: expected #RRGGBB or #RRGGBBAA, got "#12")"},
         ReadRow{"FloatPastItsRangeInAVector", R"({"position": [0, 1e39]})", [](const DataNode& d) { d["position"].asVec2(); },
                 R"(data/x.json:1:18: object "Thing", field position[1]: number 1e+39 is out of range)"},
+        ReadRow{"NumberPastADouble", "{\"count\": \"5E555\",\n  \"n\": 5E555}", [](const DataNode&) {},
+                "data/x.json:2:8: number 5E555 is out of range"},
         ReadRow{"NestingPastTheLimit", kDeep.c_str(), [](const DataNode&) {}, "data/x.json:1:257: nested deeper than 256 levels"},
         ReadRow{"NamedNodeRestartsTheField", R"({"children": [{"name": "Pin", "x": true}]})",
                 [](const DataNode& d) { d["children"][0].named("Pin")["x"].asFloat(); },
