@@ -148,10 +148,10 @@ class PositionScanner {
 
 const json& J(const void* v) { return *static_cast<const json*>(v); }
 
-// Where the text first nests deeper than `limit`, or npos. Readers below walk values recursively
-// (the position scanner, template building, dumps), so a hostile depth is refused up front.
-std::size_t tooDeepAt(const std::string& t, std::size_t limit) {
-  std::size_t depth = 0;
+// Calls `at(i)` for each character of `t` outside string literals (quotes excluded) until it
+// answers true; that index, or npos.
+template <class At>
+std::size_t firstOutsideStrings(const std::string& t, At at) {
   bool inString = false;
   for (std::size_t i = 0; i < t.size(); ++i) {
     char c = t[i];
@@ -162,35 +162,33 @@ std::size_t tooDeepAt(const std::string& t, std::size_t limit) {
         inString = false;
     } else if (c == '"') {
       inString = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > limit) return i;
-    } else if ((c == '}' || c == ']') && depth > 0) {
-      --depth;
+    } else if (at(i)) {
+      return i;
     }
   }
   return std::string::npos;
+}
+
+// Where the text first nests deeper than `limit`, or npos. Readers below walk values recursively
+// (the position scanner, template building, dumps), so a hostile depth is refused up front.
+std::size_t tooDeepAt(const std::string& t, std::size_t limit) {
+  std::size_t depth = 0;
+  return firstOutsideStrings(t, [&](std::size_t i) {
+    const char c = t[i];
+    if (c == '{' || c == '[') return ++depth > limit;
+    if ((c == '}' || c == ']') && depth > 0) --depth;
+    return false;
+  });
 }
 
 // Where the number literal first stands outside strings, or npos.
 std::size_t numberAt(const std::string& t, const std::string& literal) {
   if (literal.empty()) return std::string::npos;
   auto numberChar = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; };
-  bool inString = false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    char c = t[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if ((i == 0 || !numberChar(t[i - 1])) && t.compare(i, literal.size(), literal) == 0 &&
-               (i + literal.size() == t.size() || !numberChar(t[i + literal.size()]))) {
-      return i;
-    }
-  }
-  return std::string::npos;
+  return firstOutsideStrings(t, [&](std::size_t i) {
+    return (i == 0 || !numberChar(t[i - 1])) && t.compare(i, literal.size(), literal) == 0 &&
+           (i + literal.size() == t.size() || !numberChar(t[i + literal.size()]));
+  });
 }
 
 std::string describe(const json& j) {
