@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "level/enemies/base_cannon.h"
 #include "level/enemies/enemy_base.h"
+#include "level/traps/mine_item.h"
 #include "level/enemies/enemy_ghost.h"
 #include "level/enemies/enemy_handle_event.h"
 #include "level/enemies/ghost_attack.h"
@@ -236,21 +237,13 @@ INSTANTIATE_TEST_SUITE_P(EveryThing, EnemyHeadTest,
                                            HeadRow{"Meat", "Meat", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A mine as the head triggers see it: a bomb component whose lever binding they read.
-class LeverMine : public engine::Component {
- public:
-  bool isLeverActivated = true;
-  std::string_view typeName() const override { return "BombItem"; }
-  void visit(engine::FieldVisitor& v) override { engine::field(v, "isLeverActivated", isLeverActivated); }
-};
-
 TEST_F(EnemyTest, AMineBoundToALeverDroppedOnTheHeadKillsNobody) {
   for (bool bound : {true, false}) {
     SCOPED_TRACE(bound ? "bound to a lever" : "a plain mine");
     EnemyBase& e = enemy("EnemyMelee", bound ? -3.f : 3.f);
     steps(1);
     engine::GameObject& mine = thing("Tag_Stone", {bound ? -3.f : 3.f, 1.8f}, "Mine");
-    mine.addComponent<LeverMine>().isLeverActivated = bound;
+    mine.addComponent<MineItem>().isLeverActivated = bound;
     steps(2);
     EXPECT_EQ(e._charStage == CS::DIE, !bound);
   }
