@@ -1,109 +1,28 @@
 #!/usr/bin/env python3
 """Writes the menu scene and the menu's popup templates under assets/ (run from the repository
 root). The screens repeat one card per castle and per skin, so they are drawn here from a few
-helpers instead of by hand; edit this file and run it again to change a layout.
+helpers instead of by hand; edit this file (or a screen's tools/menu_<screen>.py) and run it again
+to change a layout.
 
     tools/menu_templates.py
 """
+import glob
+import importlib
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-INK = "#5B3A29"
-CREAM = "#FFF4D6"
-
-
-def rt(size=(0, 0), pos=(0, 0), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from menu_kit import *  # noqa: E402,F401,F403
 
 
-def fill(inset=0):
-    return rt((-2 * inset, -2 * inset), (0, 0), (0, 0), (1, 1))
-
-
-def node(name, comps=None, children=None, id=None, active=True):
-    n = {"name": name}
-    if id:
-        n["id"] = id
-    if not active:
-        n["active"] = False
-    n["components"] = comps or []
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite=None, color="#FFFFFF", hits=False):
-    c = {"type": "Image", "color": color, "raycastTarget": hits}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def label(text, size=36, color=INK, bold=True, align="Center"):
-    return {"type": "Label", "text": text, "fontSize": size, "color": color, "bold": bold, "alignment": align,
-            "raycastTarget": False}
-
-
-def text_node(name, text, size, pos, box, color=INK, id=None, amin=(0.5, 0.5), align="Center", active=True):
-    return node(name, [rt(box, pos, amin), label(text, size, color, align=align)], id=id, active=active)
-
-
-def icon(name, sprite, size, pos, amin=(0.5, 0.5), id=None, active=True, color="#FFFFFF"):
-    return node(name, [rt(size, pos, amin), image(sprite, color)], id=id, active=active)
-
-
-def button(name, id, size, pos, face, caption=None, caption_size=32, icon_sprite=None, amin=(0.5, 0.5), kind="UniButton",
-           caption_color=INK, extra=None, active=True, onclick=None):
-    children = []
-    comps = [rt(size, pos, amin), image(face, hits=True)]
-    b = {"type": kind}
-    if onclick:
-        b["onClick"] = onclick
-    comps.append(b)
-    if icon_sprite and caption:
-        s = min(size[1] - 20, 72)
-        children.append(icon("Icon", icon_sprite, (s, s), (14 + s / 2, 0), amin=(0, 0.5)))
-        children.append(node("Text", [rt((-(s + 24), 0), ((s + 14) / 2, 0), (0, 0), (1, 1)), label(caption, caption_size, caption_color)]))
-    elif icon_sprite:
-        s = min(size) - 16
-        children.append(icon("Icon", icon_sprite, (s, s), (0, 0)))
-    elif caption:
-        children.append(node("Text", [fill(6), label(caption, caption_size, caption_color)]))
-    if kind == "UniButtonTMP":
-        b["text"] = {"ref": f"{id}/Text"}
-    children += extra or []
-    return node(name, comps, children, id=id, active=active)
-
-
-def badge(name, id, pos=(-6, -6), active=False):
-    # A red dot at a button's top-right corner: something there can be had now.
-    return node(name, [rt((30, 30), pos, (1, 1), pivot=(0.5, 0.5)), image("Circle", "#E2403A")], id=id, active=active)
-
-
-def coin_pill(id, pos, amin=(0, 1)):
-    return node("Coins", [rt((230, 70), pos, amin, pivot=(amin[0], 1)), image("PanelDark", "#FFFFFF")], [
-        icon("Coin", "Coin", (52, 52), (34, 0), amin=(0, 0.5)),
-        node("Text", [rt((-80, 0), (32, 0), (0, 0), (1, 1)), label("0", 34, "#FFD23F")], id=id)])
-
-
-def popup(name, comp, panel_children, panel_size, template_id, panel_sprite="PanelPlain", extra=None):
-    """A popup: its own canvas over the dimmed screen, a panel in the middle."""
-    root = node(name, [fill(), {"type": "Canvas", "overrideSorting": True}, comp], [
-        node("Dim", [fill(), image(None, "#000000A0", hits=True)]),
-        node("Panel", [rt(panel_size, (0, 0)), image(panel_sprite, hits=True)], panel_children, id=f"{template_id}Panel"),
-    ] + (extra or []), id=template_id)
-    comp["canvas"] = {"ref": template_id}
-    return root
-
-
-def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, separators=(",", ":"))
-        f.write("\n")
-
+def screen_modules():
+    """The other screens' generators, tools/menu_<screen>.py. Each has write_all() and may add to the
+    menu scene: PREFABS (GamePopup's template fields), MENU_REFS (MenuController's fields) and
+    menu_nodes() (nodes under the menu's home, drawn over the room frame's sides)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    names = sorted(os.path.basename(f)[:-3] for f in glob.glob(os.path.join(here, "menu_*.py")))
+    return [importlib.import_module(n) for n in names if n not in ("menu_kit", "menu_templates")]
 
 # --- Daily reward ---
 def daily_reward():
@@ -361,13 +280,20 @@ def hard_mode():
     write("templates/popup_hard_mode_noti.json", popup("PopupHardModeNoti", comp, children, (560, 440), "noti"))
 
 
+def merged(modules, attr):
+    out = {}
+    for m in modules:
+        out.update(getattr(m, attr, {}))
+    return out
+
+
 # --- The menu scene ---
 # The menu room's scale and centre (canvas units above the middle): under the coins and level bar
 # (y 30..100 from the top), over the row of screen buttons (200..350 from the bottom).
 ROOM_SCALE = 0.62
 ROOM_Y = 128
 
-def menu_scene():
+def menu_scene(modules):
     side = []
 
     def side_button(name, id, x, sprite, caption, extra=None):
@@ -417,14 +343,16 @@ def menu_scene():
                                        "warningCastle": {"ref": "warnCastle"}, "homeGameObject": {"ref": "home"},
                                        "hardModeSprite": "ButtonBlue", "hardModeSpriteLock": "ButtonGrey",
                                        "hardModeLockLevel": {"ref": "hardLock"}, "hardModeText": {"ref": "btnHard/Text"},
-                                       "hardModeTextLockColor": "#5A5A5A"}], [
+                                       "hardModeTextLockColor": "#5A5A5A",
+                                       **merged(modules, "MENU_REFS")}], [
                     node("Home", [fill()], [
                         coin_pill("menuCoins", (24, -30)),
                         node("Level", [rt((260, 70), (-24, -30), (1, 1), pivot=(1, 1)), image("PanelDark")], [
                             node("Text", [fill(), label("等级 1", 40, "#FFD23F")], id="menuLevel")]),
                         node("Buttons", [fill()], side),
                         button("StartButton", "btnStart", (380, 130), (0, 120), "PanelGold", "开始 Play", 48, icon_sprite="IconPlay",
-                               amin=(0.5, 0))], id="home", active=False),
+                               amin=(0.5, 0))] + [n for m in modules if hasattr(m, "menu_nodes") for n in m.menu_nodes()],
+                         id="home", active=False),
                     node("Block", [fill(), image(None, "#00000000", hits=True)], id="block", active=False)], id="menu"),
                 loading]),
             node("PopupCanvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 20},
@@ -433,7 +361,8 @@ def menu_scene():
                                  {"type": "GamePopup", "canvas": {"ref": "popupCanvas"}, "canvasRoom": {"ref": "canvasRoom"},
                                   "menuRoomFrame": {"ref": "menuRoomFrame"}, "popupDailyrewardPrefb": "PopupDailyReward", "popupSkinPrefab": "PopupSkin",
                                   "popupCastlePrefab": "PopupCastle", "popupHardModePrefab": "PopupHardMode",
-                                  "popupHardModeNotiPrefab": "PopupHardModeNoti"}], id="popupCanvas"),
+                                  "popupHardModeNotiPrefab": "PopupHardModeNoti", **merged(modules, "PREFABS")}],
+                 id="popupCanvas"),
         ]}
     write("scenes/MainMenu.json", scene)
 
@@ -443,4 +372,7 @@ if __name__ == "__main__":
     skin_shop()
     castle()
     hard_mode()
-    menu_scene()
+    modules = screen_modules()
+    for m in modules:
+        m.write_all()
+    menu_scene(modules)
