@@ -1,8 +1,19 @@
 #include "main/launch_options.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace velgard {
+
+namespace {
+// "hard:N" names hard level N: the number (or "all") after the prefix, and the option set.
+std::string_view hardPrefix(const std::string& v, LaunchOptions& o) {
+  constexpr std::string_view kHard = "hard:";
+  if (v.compare(0, kHard.size(), kHard) != 0) return v;
+  o.hard = true;
+  return std::string_view(v).substr(kHard.size());
+}
+}  // namespace
 
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
   LaunchOptions o;
@@ -45,12 +56,13 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
       if (auto* v = needValue(i, a)) o.backendUrl = *v;
     } else if (a == "--level") {
       if (auto* v = needValue(i, a)) {
-        int n = 0;
-        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-        if (ec != std::errc() || p != v->data() + v->size() || n < 1)
-          o.errors.push_back("--level needs a level number of 1 or more, not \"" + *v + "\"");
+        const std::string_view n = hardPrefix(*v, o);
+        int level = 0;
+        auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), level);
+        if (ec != std::errc() || p != n.data() + n.size() || level < 1)
+          o.errors.push_back("--level needs a level number of 1 or more or hard:N, not \"" + *v + "\"");
         else
-          o.level = n;
+          o.level = level;
       }
     } else if (a == "--seed") {
       if (auto* v = needValue(i, a)) {
@@ -63,14 +75,16 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--check-level") {
       if (auto* v = needValue(i, a)) {
-        int n = 0;
-        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-        if (*v == "all")
+        const std::string_view n = hardPrefix(*v, o);
+        int level = 0;
+        auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), level);
+        if (n == "all")
           o.checkLevel = LaunchOptions::kCheckAll;
-        else if (ec != std::errc() || p != v->data() + v->size() || n < 1)
-          o.errors.push_back("--check-level needs a level number of 1 or more or \"all\", not \"" + *v + "\"");
+        else if (ec != std::errc() || p != n.data() + n.size() || level < 1)
+          o.errors.push_back("--check-level needs a level number of 1 or more, \"all\", hard:N or hard:all, not \"" +
+                             *v + "\"");
         else
-          o.checkLevel = n;
+          o.checkLevel = level;
       }
     } else if (a == "--levels") {
       if (auto* v = needValue(i, a)) o.levelDir = *v;
@@ -106,16 +120,20 @@ std::string launchUsage() {
          "                       assets/resources/Backend.json; empty plays offline)\n"
          "  --geo URL            geolocation service base URL (default: $VELGARD_GEO, else the\n"
          "                       same file; empty uses \"US\")\n"
-         "  --level N            play level N from the gameplay scene on a throwaway profile (unless\n"
-         "                       --profile-dir) and print its outcome: state, cause, frames\n"
+         "  --level N|hard:N     play level N (hard:N hard level N) from the gameplay scene on a\n"
+         "                       throwaway profile (unless --profile-dir) and print its outcome:\n"
+         "                       state, cause, frames\n"
          "  --script FILE        with --level: play this input script (docs/levels.md); with\n"
          "                       --scene or --screenshot: play it in screen space from the first frame\n"
          "  --seed N             seed every random generator with N: the same seed and script\n"
          "                       give the same frames and outcome (level runs and checks: 20240601)\n"
-         "  --levels DIR         with --level or --check-level: take level{N}.json from DIR\n"
-         "  --check-level N|all  check level N (or every level) and print the report table\n"
-         "  --scripts DIR        with --check-level: level{N}_win.json and _lose.json from DIR\n"
-         "                       (default: tests/levels of the source tree)\n"
+         "  --levels DIR         with --level or --check-level: take level{N}.json (hard{N}.json)\n"
+         "                       from DIR\n"
+         "  --check-level N|all|hard:N|hard:all\n"
+         "                       check level N (or every level; hard: the hard levels) and print\n"
+         "                       the report table\n"
+         "  --scripts DIR        with --check-level: level{N}_win.json and _lose.json (hard{N}_...)\n"
+         "                       from DIR (default: tests/levels of the source tree)\n"
          "exit codes:\n"
          "  0  done; with --level: the outcome the script expects (\"expect\"), or without one\n"
          "     the level was won or lost; with --check-level: every level passed\n"

@@ -54,10 +54,15 @@ std::uint32_t Mix(std::uint32_t h) {
   return h;
 }
 
-std::string LevelKey(int level) { return "Level" + std::to_string(level); }
-fs::path LevelFile(const CheckOptions& o, int level) { return o.levelDir / ("level" + std::to_string(level) + ".json"); }
-fs::path ScriptFile(const CheckOptions& o, int level, const char* kind) {
-  return o.scriptDir / ("level" + std::to_string(level) + "_" + kind + ".json");
+fs::path LevelFile(const CheckOptions& o, const LevelId& level) { return o.levelDir / (level.Stem() + ".json"); }
+fs::path ScriptFile(const CheckOptions& o, const std::string& stem, const char* kind) {
+  return o.scriptDir / (stem + "_" + kind + ".json");
+}
+
+std::string StemOfKey(engine::Engine& eng, const LevelId& level, const CheckOptions& o) {
+  if (!level.hard || !o.levelDir.empty()) return level.Stem();
+  if (!eng.assets().hasKey(level.Key())) return {};
+  return fs::path(eng.assets().fileOfKey(level.Key())).stem().string();
 }
 
 }  // namespace
@@ -90,19 +95,21 @@ struct PinInfo {
 struct Survey {
   std::vector<PinInfo> pins;
   std::string tutorial;
+  std::string scriptStem;
   std::string error;
 };
 
 // The level's pins, where it places them (at the origin, as the gameplay scene does).
-Survey SurveyLevel(int level, const CheckOptions& o) {
+Survey SurveyLevel(const LevelId& level, const CheckOptions& o) {
   LevelRunScope scope(o.seed);
   engine::Engine eng;
-  if (!o.levelDir.empty()) eng.assets().overrideKey(LevelKey(level), fs::absolute(LevelFile(o, level)).string());
+  if (!o.levelDir.empty()) eng.assets().overrideKey(level.Key(), fs::absolute(LevelFile(o, level)).string());
   Survey s;
+  s.scriptStem = StemOfKey(eng, level, o);
   std::string err;
-  auto t = eng.assets().loadKeyNow<engine::Template>(LevelKey(level), &err);
+  auto t = eng.assets().loadKeyNow<engine::Template>(level.Key(), &err);
   if (!t) {
-    s.error = "level " + std::to_string(level) + " did not load: " + err;
+    s.error = level.Name() + " did not load: " + err;
     return s;
   }
   auto copy = engine::instantiate(*t);
@@ -200,7 +207,7 @@ engine::InputScript ScriptOf(const json& script) {
   return engine::InputScript::fromData(engine::DataNode::parse(script.dump(), "checker input"));
 }
 
-CheckRun Play(int level, const CheckOptions& o, std::string name, json script, std::string input) {
+CheckRun Play(const LevelId& level, const CheckOptions& o, std::string name, json script, std::string input) {
   CheckRun run;
   run.name = std::move(name);
   run.script = script.dump();
@@ -240,8 +247,9 @@ CheckRun Play(int level, const CheckOptions& o, std::string name, json script, s
   return run;
 }
 
-CheckRun PlayScript(int level, const CheckOptions& o, const char* kind, std::optional<LevelExpect>* expect) {
-  const fs::path file = ScriptFile(o, level, kind);
+CheckRun PlayScript(const LevelId& level, const std::string& stem, const CheckOptions& o, const char* kind,
+                    std::optional<LevelExpect>* expect) {
+  const fs::path file = ScriptFile(o, stem, kind);
   try {
     const auto node = engine::DataNode::readFile(file, file.string());
     *expect = LevelRunner::ExpectOf(node);
@@ -288,13 +296,42 @@ int CountLevels(const CheckOptions& o) {
   }
   LevelRunScope scope(o.seed);
   engine::Engine eng;
-  while (eng.assets().hasKey(LevelKey(n + 1))) ++n;
+  while (eng.assets().hasKey(LevelId(n + 1).Key())) ++n;
   return n;
 }
 
-LevelReport CheckLevel(int level, const CheckOptions& o) {
+std::vector<LevelId> HardLevelsToCheck(const CheckOptions& o) {
+  std::vector<LevelId> out;
+  if (!o.levelDir.empty()) {
+    for (int n = 1; n <= kHardLevelCount; ++n)
+      if (fs::exists(LevelFile(o, LevelId(n, true)))) out.emplace_back(n, true);
+    return out;
+  }
+  LevelRunScope scope(o.seed);
+  engine::Engine eng;
+  std::vector<std::string> files;
+  for (int n = 1; n <= kHardLevelCount; ++n) {
+    const LevelId id(n, true);
+    if (!eng.assets().hasKey(id.Key())) continue;
+    const std::string file = eng.assets().fileOfKey(id.Key());
+    if (std::find(files.begin(), files.end(), file) != files.end()) continue;
+    files.push_back(file);
+    out.push_back(id);
+  }
+  return out;
+}
+
+std::string ScriptStem(LevelId level, const CheckOptions& o) {
+  if (!level.hard || !o.levelDir.empty()) return level.Stem();
+  LevelRunScope scope(o.seed);
+  engine::Engine eng;
+  return StemOfKey(eng, level, o);
+}
+
+LevelReport CheckLevel(LevelId level, const CheckOptions& o) {
   LevelReport report;
-  report.level = level;
+  report.level = level.number;
+  report.hard = level.hard;
   const Survey survey = SurveyLevel(level, o);
   report.tutorial = survey.tutorial;
   if (!survey.error.empty()) {
@@ -302,12 +339,18 @@ LevelReport CheckLevel(int level, const CheckOptions& o) {
     return report;
   }
 
+  if (survey.scriptStem.empty()) {
+    report.failures.push_back(level.Name() + " has no catalogue key \"" + level.Key() + "\"");
+    return report;
+  }
+  const std::string& stem = survey.scriptStem;
+
   std::optional<LevelExpect> winExpect, loseExpect;
-  report.runs.push_back(PlayScript(level, o, "win", &winExpect));
-  report.runs.push_back(PlayScript(level, o, "lose", &loseExpect));
+  report.runs.push_back(PlayScript(level, stem, o, "win", &winExpect));
+  report.runs.push_back(PlayScript(level, stem, o, "lose", &loseExpect));
   const json winDoc = [&] {
     try {
-      return json::parse(engine::DataNode::readFile(ScriptFile(o, level, "win"), ScriptFile(o, level, "win").string()).dump());
+      return json::parse(engine::DataNode::readFile(ScriptFile(o, stem, "win"), ScriptFile(o, stem, "win").string()).dump());
     } catch (const std::exception&) {
       return json::object();
     }
@@ -391,13 +434,13 @@ std::string ReportTable(const std::vector<LevelReport>& reports) {
     }
     std::string random;
     for (const auto& [c, n] : randomCounts) random += (random.empty() ? "" : ", ") + std::to_string(n) + "× " + c;
-    os << "| " << rep.level << (rep.tutorial.empty() ? "" : " (tutorial)") << " | " << cell("win") << " | "
+    os << "| " << (rep.hard ? "hard " : "") << rep.level << (rep.tutorial.empty() ? "" : " (tutorial)") << " | " << cell("win") << " | "
        << cell("lose") << " | " << cell("nothing") << " | " << cell("all-fast") << " | " << cell("reverse") << " | "
        << (random.empty() ? "-" : random) << " | " << (stuck.empty() ? "none" : stuck) << " | "
        << (rep.passed() ? "pass" : "FAIL") << " |\n";
   }
   for (const auto& rep : reports)
-    for (const auto& f : rep.failures) os << "level " << rep.level << ": " << f << "\n";
+    for (const auto& f : rep.failures) os << LevelId(rep.level, rep.hard).Name() << ": " << f << "\n";
   return os.str();
 }
 
@@ -408,7 +451,7 @@ namespace velgard {
 std::string ReportRuns(const LevelReport& report) {
   std::ostringstream os;
   for (const auto& r : report.runs) {
-    os << "level " << report.level << " " << r.name << ": " << r.Cell();
+    os << LevelId(report.level, report.hard).Name() << " " << r.name << ": " << r.Cell();
     if (r.outcome.decided) os << " at frame " << r.outcome.frames;
     if (!r.error.empty()) os << " (" << r.error << ")";
     os << "; input: " << r.input << "\n";

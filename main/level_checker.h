@@ -40,8 +40,10 @@ class LevelRunScope {
 };
 
 struct CheckOptions {
-  std::filesystem::path levelDir;   // level{N}.json files played instead of the catalogue's (empty: the catalogue)
-  std::filesystem::path scriptDir = DefaultScriptDir();  // level{N}_win.json and level{N}_lose.json
+  // level{N}.json (hard{N}.json) files played instead of the catalogue's (empty: the catalogue)
+  std::filesystem::path levelDir;
+  // {stem}_win.json and {stem}_lose.json, the stem as ScriptStem says
+  std::filesystem::path scriptDir = DefaultScriptDir();
   std::int32_t seed = kCheckSeed;
   int randomRuns = 6;
   int frameLimit = 60 * 60;  // a minute of play, as `velgard --level`
@@ -61,6 +63,7 @@ struct CheckRun {
 
 struct LevelReport {
   int level = 0;
+  bool hard = false;
   std::string tutorial;  // the level's reason to allow a win by tapping everything
   std::vector<CheckRun> runs;
   std::vector<std::string> failures;
@@ -68,11 +71,18 @@ struct LevelReport {
   const CheckRun* run(const std::string& name) const;
 };
 
-LevelReport CheckLevel(int level, const CheckOptions& options);
+LevelReport CheckLevel(LevelId level, const CheckOptions& options);
 
 // The levels a check of "all" covers: Level1, Level2, ... while the catalogue (or the level
 // folder) has the next one.
 int CountLevels(const CheckOptions& options);
+// The hard levels a check of "hard:all" covers: in a level folder every hard{N}.json; from the
+// catalogue, of the HardLevel keys that name one file, the first (the others play the same level).
+std::vector<LevelId> HardLevelsToCheck(const CheckOptions& options);
+// What a level's scripts are named after: its Stem(), except that a hard level of the catalogue
+// takes the name of its file ("levels/hard/hard3.json": hard3), so keys sharing a file share its
+// scripts. Empty when the catalogue has no such key.
+std::string ScriptStem(LevelId level, const CheckOptions& options);
 
 // A Markdown table, one row per level: level, win, lose, nothing, all-fast, reverse, random
 // outcomes, stuck, verdict; then one line per failure.

@@ -44,7 +44,7 @@ std::filesystem::path LevelRunner::ProfileFolder(const std::filesystem::path& na
   return pattern;
 }
 
-LevelRunner::LevelRunner(engine::Engine& engine, int level, std::filesystem::path script)
+LevelRunner::LevelRunner(engine::Engine& engine, LevelId level, std::filesystem::path script)
     : engine_(engine), level_(level), scriptPath_(std::move(script)) {}
 
 LevelRunner::~LevelRunner() {
@@ -78,25 +78,32 @@ std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* erro
       return nullptr;
     }
   }
-  const std::string key = engine::format("Level{0}", level_);
+  const std::string key = level_.Key();
   if (!levelFile_.empty()) engine_.assets().overrideKey(key, std::filesystem::absolute(levelFile_).string());
-  // Past the Config's reach the bridge would rotate in another level under this number.
-  if (const int reach = Config::MaxLevelCanReach(); level_ > reach) {
+  // Past the Config's reach the bridge would rotate in another level under this number; past the
+  // grid's last hard level the game would never play it.
+  if (const int reach = Config::MaxLevelCanReach(); !level_.hard && level_.number > reach) {
     Fail(engine::format("level {} is past the last level the Config reaches ({}); register it in "
-                        "assets/catalogue.json and raise maxLevelCanReach (docs/levels.md)", level_, reach));
+                        "assets/catalogue.json and raise maxLevelCanReach (docs/levels.md)", level_.number, reach));
+  } else if (level_.hard && level_.number > kHardLevelCount) {
+    Fail(engine::format("hard level {} is past the last hard level ({})", level_.number, kHardLevelCount));
   } else if (!engine_.assets().hasKey(key)) {
-    Fail(engine::format("level {} has no catalogue key \"{}\"", level_, key));
+    Fail(engine::format("{} has no catalogue key \"{}\"", level_.Name(), key));
   } else {
     std::string err;
     if (!engine_.assets().loadKeyNow<engine::Template>(key, &err))
-      Fail(engine::format("level {} did not load: {}", level_, err.empty() ? "see the log" : err));
+      Fail(engine::format("{} did not load: {}", level_.Name(), err.empty() ? "see the log" : err));
   }
   if (loadFailed_) {
     if (error) *error = loadError_;
     return nullptr;
   }
-  Utils::isHardMode = false;
-  Utils::CurrentLevel(level_ - 1);
+  // The gameplay scene takes a hard level by the hard-level index, a normal one by the level index.
+  Utils::isHardMode = level_.hard;
+  if (level_.hard)
+    Utils::CurrentHardLevel(level_.number - 1);
+  else
+    Utils::CurrentLevel(level_.number - 1);
   // The boot's asset bridge, which the gameplay scene takes its level from.
   if (!BridgeData::Instance()) {
     auto go = engine::GameObject::create("BridgeData");
@@ -144,7 +151,7 @@ bool LevelRunner::afterFrame() {
   if (!outcome_.decided && frames_ == kPlacedBy) {
     auto* gm = GameManager::instance.get();
     if (!gm || !gm->mapLevel) {
-      Fail(engine::format("level {} was not placed in the gameplay scene (see the log)", level_));
+      Fail(engine::format("{} was not placed in the gameplay scene (see the log)", level_.Name()));
       return true;
     }
   }
@@ -173,10 +180,10 @@ void LevelRunner::Observe() {
 }
 
 std::string LevelRunner::outcomeLine() const {
-  if (loadFailed_) return engine::format("level {}: load failed: {}", level_, loadError_);
+  if (loadFailed_) return engine::format("{}: load failed: {}", level_.Name(), loadError_);
   if (outcome_.left)
-    return engine::format("level {}: left the level before an outcome (frames={})", level_, outcome_.frames);
-  return engine::format("level {}: state={} cause={} frames={}{}", level_, outcome_.state, outcome_.cause,
+    return engine::format("{}: left the level before an outcome (frames={})", level_.Name(), outcome_.frames);
+  return engine::format("{}: state={} cause={} frames={}{}", level_.Name(), outcome_.state, outcome_.cause,
                         outcome_.frames, outcome_.decided ? "" : " (timed out)");
 }
 

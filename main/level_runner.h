@@ -6,8 +6,8 @@
 // coordinates, turned into screen points through the scene's main camera ("screen", the default,
 // takes them as they are; any other value is refused).
 //
-// A run ends with one of the exit codes of RunExit: the level must be one the Config reaches and
-// must load; a run that leaves the gameplay scene (the HUD's "Menu") reports that, not the state
+// A run ends with one of the exit codes of RunExit: the level must be one the Config reaches (a
+// hard level one of the grid's) and must load; a run that leaves the gameplay scene (the HUD's "Menu") reports that, not the state
 // it last saw.
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
+#include "main/level_id.h"
 
 namespace velgard {
 
@@ -52,7 +53,7 @@ RunExit ExitFor(const LevelOutcome& outcome, const std::optional<LevelExpect>& e
 
 class LevelRunner {
  public:
-  LevelRunner(engine::Engine& engine, int level, std::filesystem::path script);
+  LevelRunner(engine::Engine& engine, LevelId level, std::filesystem::path script);
   ~LevelRunner();
   LevelRunner(const LevelRunner&) = delete;
   LevelRunner& operator=(const LevelRunner&) = delete;
@@ -75,7 +76,7 @@ class LevelRunner {
   const std::optional<LevelExpect>& expect() const { return expect_; }
   // Plays a further world-space script from the next frame on (the checker's probes).
   void playWorldScript(const engine::InputScript& script);
-  // "level 1: state=WIN cause=None frames=231"
+  // "level 1: state=WIN cause=None frames=231" ("hard level 1: ..." for a hard level)
   std::string outcomeLine() const;
 
   // The script's "expect", if it has one; throws DataError for a malformed one.
@@ -91,7 +92,7 @@ class LevelRunner {
   void Fail(std::string message);
 
   engine::Engine& engine_;
-  int level_;
+  LevelId level_;
   std::filesystem::path scriptPath_;
   std::filesystem::path levelFile_;
   std::function<engine::InputScript()> scriptMaker_;

@@ -59,9 +59,15 @@ int main(int argc, char** argv) {
     co.levelDir = opts.levelDir;
     if (!opts.scriptDir.empty()) co.scriptDir = opts.scriptDir;
     if (opts.seed) co.seed = *opts.seed;
-    const int last = opts.checkLevel > 0 ? opts.checkLevel : velgard::CountLevels(co);
+    std::vector<velgard::LevelId> levels;
+    if (opts.checkLevel > 0)
+      levels.emplace_back(opts.checkLevel, opts.hard);
+    else if (opts.hard)
+      levels = velgard::HardLevelsToCheck(co);
+    else
+      for (int n = 1, last = velgard::CountLevels(co); n <= last; ++n) levels.emplace_back(n);
     std::vector<velgard::LevelReport> reports;
-    for (int n = opts.checkLevel > 0 ? opts.checkLevel : 1; n <= last; ++n) reports.push_back(velgard::CheckLevel(n, co));
+    for (const auto& id : levels) reports.push_back(velgard::CheckLevel(id, co));
     if (reports.size() == 1) std::fputs(velgard::ReportRuns(reports.front()).c_str(), stdout);
     std::fputs(velgard::ReportTable(reports).c_str(), stdout);
     const bool passed = std::all_of(reports.begin(), reports.end(), [](const auto& r) { return r.passed(); });
@@ -145,8 +151,9 @@ int main(int argc, char** argv) {
   std::optional<velgard::LevelRunner> runner;
   std::shared_ptr<engine::SceneLoadOperation> first;
   if (levelMode) {
-    runner.emplace(eng, opts.level, opts.script);
-    if (!opts.levelDir.empty()) runner->setLevelFile(opts.levelDir / ("level" + std::to_string(opts.level) + ".json"));
+    const velgard::LevelId id(opts.level, opts.hard);
+    runner.emplace(eng, id, opts.script);
+    if (!opts.levelDir.empty()) runner->setLevelFile(opts.levelDir / (id.Stem() + ".json"));
     std::string err;
     first = runner->begin(&err);
     if (!first) {

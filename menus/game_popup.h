@@ -90,6 +90,9 @@ class GamePopup : public Singleton<GamePopup> {
   void ShowHardMode(Action actionBack);
   void ShowHardModeNotiPopup(Action actionBack, Action actionOk);
 
+  // --- Debug panel (menus/debug/) ---
+  void ShowDebugPopup(Action actionBack, Action actionOk);
+
   // --- Top-100 prizes (menus/events/) ---
   void ShowCollectTop100LunarNewYear();
   void ShowCollectTop100Valentine();

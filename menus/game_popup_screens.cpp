@@ -7,6 +7,7 @@
 #include "engine/core/errors.h"
 #include "menus/castle/popup_castle.h"
 #include "menus/daily_reward/popup_daily_reward.h"
+#include "menus/debug/popup_debug.h"
 #include "menus/events/popup_collect_top100.h"
 #include "menus/game_popup.h"
 #include "menus/hard_mode/popup_hard_mode.h"
@@ -58,6 +59,12 @@ void GamePopup::ShowHardModeNotiPopup(Action actionBack, Action actionOk) {
   Open<PopupHardModeNoti>(popupHardModeNotiPrefab, popupHardModeNotiHandler, [&](PopupHardModeNoti& p) {
     p.Initialized(Wrapped(std::move(actionBack)), Wrapped(std::move(actionOk)));
   });
+}
+
+// --- Debug panel ---
+void GamePopup::ShowDebugPopup(Action actionBack, Action actionOk) {
+  Open<PopupDebug>(popupDebugPrefab, popupDebugHandler,
+                   [&](PopupDebug& p) { p.Initialized(Wrapped(std::move(actionBack)), Wrapped(std::move(actionOk))); });
 }
 
 // --- Top-100 prizes ---

@@ -69,6 +69,7 @@ engine::Routine MenuController::Opening() {
   Rewire(btnHardMode, *this, [this] { OnHardModeButtonPressed(); });
   Rewire(btnCastle, *this, [this] { OnCastleButtonPressed(); });
   Rewire(btnStartLevel, *this, [this] { OnStartLevelButtonPressed(); });
+  Rewire(btnDebug, *this, [this] { OnDebugButtonPressed(); });
   SetActive(btnDebug, Config::IsDebug());
   ApplyHardModeGate();
   // The boot loads the story intro only while it has not been seen; without it (seen, not shipped
@@ -203,6 +204,13 @@ void MenuController::OnHardModeButtonPressed() {
   SoundClickButton();
 }
 
+void MenuController::OnDebugButtonPressed() {
+  auto* popups = GamePopup::Instance();
+  if (!popups) return;
+  engine::Ref<MenuController> self(this);
+  popups->ShowDebugPopup([self] { if (self) self->SoundClickButton(); }, [self] { if (self) self->SoundClickButton(); });
+}
+
 void MenuController::ShowHardModeNotiPopup() {
   auto* popups = GamePopup::Instance();
   if (!popups) return;
@@ -272,6 +280,7 @@ bool MenuController::invokeOperation(std::string_view name) {
       {"OnHardModeButtonPressed", &MenuController::OnHardModeButtonPressed},
       {"OnCastleButtonPressed", &MenuController::OnCastleButtonPressed},
       {"OnStartLevelButtonPressed", &MenuController::OnStartLevelButtonPressed},
+      {"OnDebugButtonPressed", &MenuController::OnDebugButtonPressed},
       {"SoundClickButton", &MenuController::SoundClickButton}};
   return ops.invoke(*this, name) || Component::invokeOperation(name);
 }

@@ -260,26 +260,6 @@ def castle():
     write("templates/popup_castle.json", popup("PopupCastle", comp, children, (690, 1200), "castle"))
 
 
-# --- Hard mode ---
-def hard_mode():
-    buttons = []
-    for i in range(20):
-        x, y = (i % 4) * 130 - 195, 230 - (i // 4) * 120
-        buttons.append(button(f"Level{i + 1}", f"hardLevel{i}", (110, 100), (x, y), "ButtonBlue", str(i + 1), 38,
-                              kind="UniButtonTMP", caption_color="#FFFFFF"))
-    children = [text_node("Title", "困难模式 Hard Mode", 44, (0, 360), (520, 60)),
-                button("Close", "hardClose", (84, 84), (-18, -18), "PanelGold", icon_sprite="IconClose", amin=(1, 1))] + buttons
-    comp = {"type": "PopupHardMode", "btnClose": {"ref": "hardClose"}, "btnHardLevel": [{"ref": f"hardLevel{i}"} for i in range(20)],
-            "normalSprite": "ButtonBlue", "currentSprite": "ButtonGreen", "lockedSprite": "ButtonGrey"}
-    write("templates/popup_hard_mode.json", popup("PopupHardMode", comp, children, (620, 820), "hard"))
-    children = [icon("Skull", "IconSkull", (120, 120), (0, 110)),
-                text_node("Text", "困难模式已开启!\nHard mode is open!", 36, (0, -20), (480, 110)),
-                button("Back", "notiBack", (76, 76), (-14, -14), "PanelGold", icon_sprite="IconClose", amin=(1, 1)),
-                button("Ok", "notiOk", (220, 90), (0, -150), "ButtonGreen", "好 OK", 36, caption_color="#FFFFFF")]
-    comp = {"type": "PopupHardModeNoti", "btnBack": {"ref": "notiBack"}, "btnOk": {"ref": "notiOk"}}
-    write("templates/popup_hard_mode_noti.json", popup("PopupHardModeNoti", comp, children, (560, 440), "noti"))
-
-
 def merged(modules, attr):
     out = {}
     for m in modules:
@@ -371,7 +351,6 @@ if __name__ == "__main__":
     daily_reward()
     skin_shop()
     castle()
-    hard_mode()
     modules = screen_modules()
     for m in modules:
         m.write_all()

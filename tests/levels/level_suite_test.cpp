@@ -5,10 +5,15 @@
 // added to the catalogue joins the suite and fails it until both of its scripts exist. Every level
 // then goes through the level checker (main/level_checker.h).
 //
+// Hard levels ("HardLevel{n}", 1 to 60) are played the same way. Several keys may name one file;
+// each file is played once, on the first key naming it, with the scripts named after the file
+// (levels/hard/hard3.json: tests/levels/hard3_win.json, hard3_lose.json).
+//
 // VELGARD_LEVELS_DIR plays level{n}.json files of a folder outside the tree instead of the
 // catalogue's, VELGARD_LEVEL_SCRIPTS takes the scripts from another folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -85,18 +90,44 @@ int AuthoredLevels() {
   return levels.empty() ? 0 : levels.back();
 }
 
+// The hard levels to play: per file the HardLevel keys name, the first key, with the file's stem.
+std::vector<std::pair<velgard::LevelId, std::string>> AuthoredHardLevels() {
+  std::vector<std::pair<velgard::LevelId, std::string>> out;
+  if (!LevelDir().empty()) {
+    for (int n = 1; n <= velgard::kHardLevelCount; ++n)
+      if (fs::exists(LevelDir() / ("hard" + std::to_string(n) + ".json"))) out.push_back({{n, true}, "hard" + std::to_string(n)});
+    return out;
+  }
+  auto doc = engine::DataNode::readFile(AssetDir() / "catalogue.json", "catalogue.json");
+  std::vector<std::string> files;
+  for (int n = 1; n <= velgard::kHardLevelCount; ++n) {
+    const velgard::LevelId id(n, true);
+    if (!doc["keys"].has(id.Key())) continue;
+    const std::string file = doc["keys"][id.Key()].asString();
+    if (std::find(files.begin(), files.end(), file) != files.end()) continue;
+    files.push_back(file);
+    out.push_back({id, fs::path(file).stem().string()});
+  }
+  return out;
+}
+
 struct Case {
-  int level;
+  velgard::LevelId level;
+  std::string stem;  // what the scripts are named after
   std::string kind;  // "win" or "lose"
-  fs::path script() const { return ScriptDir() / ("level" + std::to_string(level) + "_" + kind + ".json"); }
+  fs::path script() const { return ScriptDir() / (stem + "_" + kind + ".json"); }
+  fs::path levelFile() const { return LevelDir() / (level.Stem() + ".json"); }
+  std::string name() const { return (level.hard ? "HardLevel" : "Level") + std::to_string(level.number) + "_" + kind; }
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << "level " << c.level << ", " << c.kind << " script"; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.level.Name() << ", " << c.kind << " script"; }
 
 std::vector<Case> AllCases() {
   std::vector<Case> out;
   for (int n : AuthoredLevelNumbers())
-    for (const char* kind : {"win", "lose"}) out.push_back({n, kind});
+    for (const char* kind : {"win", "lose"}) out.push_back({n, "level" + std::to_string(n), kind});
+  for (const auto& [id, stem] : AuthoredHardLevels())
+    for (const char* kind : {"win", "lose"}) out.push_back({id, stem, kind});
   return out;
 }
 
@@ -110,10 +141,10 @@ class LevelSuite : public ::testing::TestWithParam<Case> {
 
 TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
   const Case& c = GetParam();
-  ASSERT_TRUE(fs::exists(c.script())) << "level " << c.level << " has no " << c.kind << " script: " << c.script();
+  ASSERT_TRUE(fs::exists(c.script())) << c.level.Name() << " has no " << c.kind << " script: " << c.script();
   engine::Engine eng;
   velgard::LevelRunner runner(eng, c.level, c.script());
-  if (!LevelDir().empty()) runner.setLevelFile(LevelDir() / ("level" + std::to_string(c.level) + ".json"));
+  if (!LevelDir().empty()) runner.setLevelFile(c.levelFile());
   std::string error;
   auto load = runner.begin(&error);
   ASSERT_TRUE(load) << error;
@@ -138,9 +169,7 @@ TEST_P(LevelSuite, PlaysToItsExpectedOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSuite, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return "Level" + std::to_string(info.param.level) + "_" + info.param.kind;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name(); });
 
 // A script's outcome must not hang on one lucky drift of the gas: each ends as it says on every
 // seed of a small range, not only on the suite's own.
@@ -154,7 +183,7 @@ TEST_P(LevelSeeds, EndsAsItSaysOnEverySeed) {
     velgard::LevelRunScope scope(seed);
     engine::Engine eng;
     velgard::LevelRunner runner(eng, c.level, c.script());
-    if (!LevelDir().empty()) runner.setLevelFile(LevelDir() / ("level" + std::to_string(c.level) + ".json"));
+    if (!LevelDir().empty()) runner.setLevelFile(c.levelFile());
     std::string error;
     auto load = runner.begin(&error);
     ASSERT_TRUE(load) << error;
@@ -169,15 +198,16 @@ TEST_P(LevelSeeds, EndsAsItSaysOnEverySeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelSeeds, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return "Level" + std::to_string(info.param.level) + "_" + info.param.kind;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name(); });
 
-std::vector<int> AllLevels() {
-  return AuthoredLevelNumbers();
+std::vector<velgard::LevelId> AllLevels() {
+  std::vector<velgard::LevelId> out;
+  for (int n : AuthoredLevelNumbers()) out.emplace_back(n);
+  for (const auto& hard : AuthoredHardLevels()) out.push_back(hard.first);
+  return out;
 }
 
-class LevelCheck : public ::testing::TestWithParam<int> {};
+class LevelCheck : public ::testing::TestWithParam<velgard::LevelId> {};
 
 TEST_P(LevelCheck, PassesTheChecker) {
   engine::log::setLevel(engine::LogLevel::Warning);
@@ -188,7 +218,9 @@ TEST_P(LevelCheck, PassesTheChecker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelCheck, ::testing::ValuesIn(AllLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<velgard::LevelId>& info) {
+                           return (info.param.hard ? "HardLevel" : "Level") + std::to_string(info.param.number);
+                         });
 
 TEST(LevelSuiteConfig, TheConfigurationCountsTheAuthoredLevels) {
   if (!LevelDir().empty()) GTEST_SKIP() << "levels from " << LevelDir() << ", not the catalogue";
@@ -197,6 +229,25 @@ TEST(LevelSuiteConfig, TheConfigurationCountsTheAuthoredLevels) {
   EXPECT_EQ(Config::MaxLevelCanReach(), AuthoredLevels());
   EXPECT_GE(AuthoredLevels(), 12);
   engine::Prefs::install(nullptr);
+}
+
+// The grid opens every hard level: each of its keys names a hard-level file that is played above.
+TEST(LevelSuiteConfig, EveryHardLevelOfTheGridHasAnAuthoredFile) {
+  if (!LevelDir().empty()) GTEST_SKIP() << "levels from " << LevelDir() << ", not the catalogue";
+  auto doc = engine::DataNode::readFile(AssetDir() / "catalogue.json", "catalogue.json");
+  const auto played = AuthoredHardLevels();
+  for (int n = 1; n <= velgard::kHardLevelCount; ++n) {
+    const velgard::LevelId id(n, true);
+    ASSERT_TRUE(doc["keys"].has(id.Key())) << id.Key() << " is not in the catalogue";
+    const std::string file = doc["keys"][id.Key()].asString();
+    EXPECT_TRUE(fs::exists(AssetDir() / file)) << id.Key() << ": " << file;
+    EXPECT_NE(std::find_if(played.begin(), played.end(),
+                           [&](const auto& p) { return p.second == fs::path(file).stem().string(); }),
+              played.end())
+        << id.Key();
+  }
+  EXPECT_FALSE(doc["keys"].has(velgard::LevelId(velgard::kHardLevelCount + 1, true).Key()));
+  EXPECT_GE(played.size(), 12u) << "distinct hard levels";
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <chrono>
 #include <fstream>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/profile/utils.h"
 #include "engine/core/errors.h"
 #include "engine/core/task.h"
 #include "engine/prefs/preference_store.h"
@@ -282,5 +285,52 @@ INSTANTIATE_TEST_SUITE_P(Levels, AuthoredLevelTest,
                            PrintTo(info.param, &os);
                            return os.str();
                          });
+
+}  // namespace
+
+namespace {
+
+TEST(LevelOptions, HardLevelsAreNamedWithTheirPrefix) {
+  struct Row { std::vector<std::string> args; bool ok; int level, check; bool hard; };
+  for (const Row& r : std::vector<Row>{{{"--level", "hard:3"}, true, 3, 0, true},
+                                       {{"--level", "3"}, true, 3, 0, false},
+                                       {{"--check-level", "hard:all"}, true, 0, velgard::LaunchOptions::kCheckAll, true},
+                                       {{"--check-level", "hard:12"}, true, 0, 12, true},
+                                       {{"--level", "hard:0"}, false, 0, 0, true},
+                                       {{"--level", "hard:"}, false, 0, 0, true},
+                                       {{"--level", "hard3"}, false, 0, 0, false}}) {
+    const auto o = velgard::parseLaunchOptions(r.args);
+    EXPECT_EQ(o.errors.empty(), r.ok) << r.args[1];
+    if (!r.ok) continue;
+    EXPECT_EQ(o.level, r.level) << r.args[1];
+    EXPECT_EQ(o.checkLevel, r.check) << r.args[1];
+    EXPECT_EQ(o.hard, r.hard) << r.args[1];
+  }
+}
+
+TEST(LevelRunHard, AHardLevelPlaysInHardModeAndOnlyTheGridsLevelsRun) {
+  engine::Prefs::install(engine::PreferenceStore::openInMemory());
+  {
+    engine::Engine eng;
+    velgard::LevelRunner runner(eng, velgard::LevelId(velgard::kHardLevelCount + 1, true), {});
+    std::string error;
+    EXPECT_EQ(runner.begin(&error), nullptr);
+    EXPECT_TRUE(runner.loadFailed());
+    EXPECT_NE(error.find("past the last hard level (60)"), std::string::npos) << error;
+  }
+  {
+    engine::Engine eng;
+    velgard::LevelRunner runner(eng, velgard::LevelId(2, true), {});
+    std::string error;
+    ASSERT_TRUE(runner.begin(&error)) << error;
+    EXPECT_TRUE(Utils::isHardMode);
+    EXPECT_EQ(Utils::CurrentHardLevel(), 1);
+    for (int f = 0; f < 150 && !runner.afterFrame(); ++f) eng.step(1.f / 60);
+    EXPECT_FALSE(runner.loadFailed()) << runner.loadError();
+    EXPECT_EQ(runner.outcomeLine().rfind("hard level 2: ", 0), 0u) << runner.outcomeLine();
+  }
+  Utils::isHardMode = false;
+  engine::Prefs::install(nullptr);
+}
 
 }  // namespace
