@@ -247,7 +247,7 @@ TEST(LevelSuiteConfig, EveryHardLevelOfTheGridHasAnAuthoredFile) {
         << id.Key();
   }
   EXPECT_FALSE(doc["keys"].has(velgard::LevelId(velgard::kHardLevelCount + 1, true).Key()));
-  EXPECT_GE(played.size(), 19u) << "distinct hard levels";
+  EXPECT_GE(played.size(), 20u) << "distinct hard levels";
 }
 
 }  // namespace
