@@ -59,6 +59,7 @@ fs::path ScriptFile(const CheckOptions& o, const std::string& stem, const char* 
   return o.scriptDir / (stem + "_" + kind + ".json");
 }
 
+// What the level's scripts are named after (CheckOptions::scriptDir); empty without its key.
 std::string StemOfKey(engine::Engine& eng, const LevelId& level, const CheckOptions& o) {
   if (!level.hard || !o.levelDir.empty()) return level.Stem();
   if (!eng.assets().hasKey(level.Key())) return {};
@@ -319,13 +320,6 @@ std::vector<LevelId> HardLevelsToCheck(const CheckOptions& o) {
     out.push_back(id);
   }
   return out;
-}
-
-std::string ScriptStem(LevelId level, const CheckOptions& o) {
-  if (!level.hard || !o.levelDir.empty()) return level.Stem();
-  LevelRunScope scope(o.seed);
-  engine::Engine eng;
-  return StemOfKey(eng, level, o);
 }
 
 LevelReport CheckLevel(LevelId level, const CheckOptions& o) {

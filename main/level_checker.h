@@ -42,7 +42,8 @@ class LevelRunScope {
 struct CheckOptions {
   // level{N}.json (hard{N}.json) files played instead of the catalogue's (empty: the catalogue)
   std::filesystem::path levelDir;
-  // {stem}_win.json and {stem}_lose.json, the stem as ScriptStem says
+  // {stem}_win.json and {stem}_lose.json: the stem is level{N}, or for a hard level of the catalogue
+  // the name of its file ("levels/hard/hard3.json": hard3), so keys sharing a file share its scripts
   std::filesystem::path scriptDir = DefaultScriptDir();
   std::int32_t seed = kCheckSeed;
   int randomRuns = 6;
@@ -79,10 +80,6 @@ int CountLevels(const CheckOptions& options);
 // The hard levels a check of "hard:all" covers: in a level folder every hard{N}.json; from the
 // catalogue, of the HardLevel keys that name one file, the first (the others play the same level).
 std::vector<LevelId> HardLevelsToCheck(const CheckOptions& options);
-// What a level's scripts are named after: its Stem(), except that a hard level of the catalogue
-// takes the name of its file ("levels/hard/hard3.json": hard3), so keys sharing a file share its
-// scripts. Empty when the catalogue has no such key.
-std::string ScriptStem(LevelId level, const CheckOptions& options);
 
 // A Markdown table, one row per level: level, win, lose, nothing, all-fast, reverse, random
 // outcomes, stuck, verdict; then one line per failure.

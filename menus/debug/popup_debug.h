@@ -18,7 +18,8 @@
 class PopupDebug : public Forgeline::UniUI::UniPopupBase {
   VG_COMPONENT(PopupDebug)
  public:
-  // Level r + 1 of 40 furnishes house room r (0 to 11); the highest index a level field takes.
+  // A level index of at least 40 × (r + 1) furnishes house room r (0 to 11, eight pieces each);
+  // the level field takes indexes up to kMaxLevel.
   static constexpr int kLevelsPerRoom = 40;
   static constexpr int kRooms = 12;
   static constexpr int kItemsPerRoom = 8;
