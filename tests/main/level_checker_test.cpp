@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "main/level_checker.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -80,5 +83,27 @@ TEST(Checker, ATutorialMayBeWonByTappingEverything) {
 }
 
 TEST(Checker, CountsTheLevelsOfAFolder) { EXPECT_EQ(velgard::CountLevels(FixtureOptions()), 4); }
+
+// A hard level of a folder is hard{N}.json with hard{N}_win.json and _lose.json, and is named so.
+TEST(Checker, ChecksTheHardLevelsOfAFolder) {
+  testing_support::TempDir dir;
+  auto copy = [&](const char* from, const std::string& to) {
+    std::ifstream in(kFixtures / from);
+    dir.write(to, std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  copy("level1.json", "hard2.json");
+  copy("level1_win.json", "hard2_win.json");
+  copy("level1_lose.json", "hard2_lose.json");
+  velgard::CheckOptions o = FixtureOptions();
+  o.levelDir = o.scriptDir = dir.path();
+  const auto levels = velgard::HardLevelsToCheck(o);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0], velgard::LevelId(2, true));
+  EXPECT_EQ(velgard::CountLevels(o), 0) << "no normal level in the folder";
+  auto report = velgard::CheckLevel(levels[0], o);
+  const std::string table = velgard::ReportTable({report});
+  EXPECT_NE(table.find("| hard 2 |"), std::string::npos) << table;
+  EXPECT_NE(table.find("hard level 2: won by doing nothing"), std::string::npos) << table;
+}
 
 }  // namespace
