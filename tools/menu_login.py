@@ -25,7 +25,7 @@ def login():
         button("Change", "loginFlagButton", (120, 80), (-70, 0), "ButtonBlue", "更改\nChange", 24, amin=(1, 0.5),
                caption_color="#FFFFFF")])
     children = [
-        text_node("Title", "排行榜名字 Ranking name", 42, (0, 250), (500, 60)),
+        text_node("Title", "排行榜名字 Ranking name", 38, (0, 245), (560, 60)),
         button("Back", "loginBack", (76, 76), (-14, -14), "PanelGold", icon_sprite="IconClose", amin=(1, 1)),
         field,
         text_node("Warning", "", 26, (0, 20), (520, 40), WARN, id="loginWarning", active=False),
@@ -40,16 +40,16 @@ def login():
 
 def flags():
     # The cell template: a plain button with the flag, the name, the tick and the highlight over all.
-    cell = node("Cell", [rt((580, 88), (0, 0), (0.5, 1), pivot=(0.5, 1)), image("PanelPlain", hits=True), {"type": "Button"},
+    cell = node("Cell", [rt((560, 88), (0, 0), (0.5, 1), pivot=(0.5, 1)), image("PanelPlain", hits=True), {"type": "Button"},
                          {"type": "FlagScrollView", "foreground": {"ref": "flagCell/Highlight"},
                           "imgIconCountry": {"ref": "flagCell/Flag"}, "txtNameCountry": {"ref": "flagCell/Name"},
                           "checkmark": {"ref": "flagCell/Tick"}}], [
         node("Flag", [rt((80, 60), (56, 0), (0, 0.5)), image("flags/US")]),
-        node("Name", [rt((380, 80), (110, 0), (0, 0.5), pivot=(0, 0.5)), label("", 28, INK, align="Left")]),
+        node("Name", [rt((360, 80), (110, 0), (0, 0.5), pivot=(0, 0.5)), label("", 28, INK, align="Left")]),
         icon("Tick", "IconTick", (56, 56), (-44, 0), amin=(1, 0.5), active=False),
         node("Highlight", [fill(), image("PanelGold", "#FFFFFF00")])], id="flagCell")
     content = node("Content", [rt((0, 0), (0, 0), (0, 1), (1, 1), pivot=(0.5, 1))], id="flagContent")
-    scroll = node("List", [rt((600, 860), (0, -10)), image("PanelDark", "#FFFFFF40", hits=True),
+    scroll = node("List", [rt((580, 820), (0, 10)), image("PanelDark", "#FFFFFF40", hits=True),
                            {"type": "Scroller", "content": {"ref": "flagContent"}, "viewport": {"ref": "flagViewport"},
                             "prototypeCell": {"ref": "flagCell"}, "movementType": "Unrestricted",
                             "selfInitialize": False},
@@ -66,7 +66,7 @@ def flags():
                onclick=[{"target": {"ref": "flag"}, "component": "PopupFlag", "operation": "OnOkButtonPresed"}]),
     ]
     comp = {"type": "PopupFlag", "scroller": {"ref": "flagList"}, "container": {"ref": "flagContent"}}
-    write("templates/popup_flag.json", popup("PopupFlag", comp, children, (660, 1140), "flag"))
+    write("templates/popup_flag.json", popup("PopupFlag", comp, children, (630, 1140), "flag"))
 
 
 def write_all():

@@ -90,9 +90,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     login->inputName->setText("Mia");
+    login->inputName->setCaretPosition(3);  // where typing leaves it
     frames(eng, 40);
     shot(*backend, out / "screenshot-menu-login.png");
     login->inputName->setText("Mia_Li");
+    login->inputName->setCaretPosition(6);
     login->OnNameOkButtonPressed();
     frames(eng, 40);
     shot(*backend, out / "screenshot-menu-login-refused.png");
