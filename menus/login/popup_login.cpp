@@ -4,6 +4,7 @@
 #include "app/bridge/bridge_data.h"
 #include "app/profile/data.h"
 #include "app/profile/utils.h"
+#include "engine/core/log.h"
 #include "engine/tweening/transform_tweens.h"
 #include "menus/game_popup.h"
 #include "menus/login/player_name.h"
