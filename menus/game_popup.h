@@ -103,6 +103,13 @@ class GamePopup : public Singleton<GamePopup> {
 
   void ShowPumpkinRank() {}
 
+  // --- Player name and country (menus/login/) ---
+  // Asks for the ranking name; after it is registered the popup closes and actionOpenPopup runs
+  // (the ranking that was asked for). Back closes it.
+  void ShowPopupLogin(Action actionOpenPopup);
+  // The country chooser over the login popup; its OK closes it.
+  void ShowFlagPopup();
+
   // House rooms (game_popup_rooms.cpp): the views of the menu, of a level and of a newly opened
   // room, made from the bridge's room templates; the room chooser.
   engine::Ref<BaseRoom> menuRoom, currentRoom, newRoom;

@@ -16,6 +16,15 @@ VG_REGISTER_COMPONENT(PlayfabHelper);
 namespace {
 constexpr std::string_view kRestoreMessage = "你是否要将数据从服务器恢复到设备?\n\n设备中的数据将被覆盖";
 constexpr std::string_view kServerColumn = "服務器數據", kDeviceColumn = "設備數據";
+
+// The custom id is the account's only secret; an answer that echoes it (or a proxy's error page
+// that quotes the request) must not carry it into the log.
+std::string withoutSecret(std::string text, const std::string& secret) {
+  if (secret.empty()) return text;
+  for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
+    text.replace(at, secret.size(), "***");
+  return text;
+}
 }  // namespace
 
 void PlayfabHelper::start() { RequestLogin(); }
@@ -47,20 +56,23 @@ void PlayfabHelper::RequestLogin() {
   newClient();
   if (!client_->online()) engine::log::info("backend: no address set; playing offline");
   const std::uint64_t attempt = ++attempt_;
+  loginPending_ = true;
   engine::Ref<PlayfabHelper> self(this);
   client_->LoginWithCustomID(
       Data::CustomId(), true,
       [self, attempt](const LoginResult& r) {
         if (!self || self->attempt_ != attempt) return;
+        self->loginPending_ = false;
         self->StatusLogin = true;
         self->CompletedRun = true;
         self->afterLogin(attempt, r.PlayFabId);
       },
       [self, attempt](const PlayFabError& e) {
         if (!self || self->attempt_ != attempt) return;
+        self->loginPending_ = false;
         self->StatusLogin = false;
         self->CompletedRun = true;
-        engine::log::debug("backend: login failed: {}", e.GenerateErrorReport());
+        engine::log::warn("backend: login failed: {}", withoutSecret(e.GenerateErrorReport(), Data::CustomId()));
       });
 }
 

@@ -47,6 +47,8 @@ class PlayfabHelper : public Singleton<PlayfabHelper> {
   void RequestLogin();
   // Clears both flags; cancels nothing.
   void ResetRun();
+  // A login attempt was started and its answer has not come yet (ResetRun does not change this).
+  bool LoginPending() const { return loginPending_; }
   void UpdateUserDisplayName(std::string_view newName, std::string_view countryCode,
                              PlayfabClient::Result<std::string> resultCallback, PlayfabClient::Error errorCallback);
   void SubmitScore(int score, std::string_view nameTable, PlayfabClient::Done callbackResult,
@@ -83,6 +85,7 @@ class PlayfabHelper : public Singleton<PlayfabHelper> {
 
   std::unique_ptr<PlayfabClient> client_;
   std::uint64_t attempt_ = 0;  // an answer to an older login is ignored
+  bool loginPending_ = false;
   std::function<void()> _actionCompleted;
   std::function<void()> _funcLogin;  // kept for the social login's caller; never called
   bool _isBackup = false;

@@ -195,4 +195,16 @@ std::string stripRichText(std::string_view markup) {
   return out;
 }
 
+std::string escapeRichText(std::string_view plain) {
+  std::string out;
+  out.reserve(plain.size());
+  for (char c : plain) {
+    if (c == '<')
+      out += "<noparse><</noparse>";
+    else
+      out += c;
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -28,5 +28,9 @@ struct TextSpan {
 std::vector<TextSpan> parseRichText(std::string_view markup, bool richText = true);
 // The text without markup (what a character count or a copy would see).
 std::string stripRichText(std::string_view markup);
+// Markup that shows `plain` exactly as written: text from outside (a player's name) placed into a
+// rich-text label can then never open a tag. Each "<" is wrapped in its own <noparse>, so no
+// "</noparse>" inside the text can end the protection early.
+std::string escapeRichText(std::string_view plain);
 
 }  // namespace engine

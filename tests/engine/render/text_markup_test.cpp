@@ -100,3 +100,33 @@ TEST(RichText, LongRunsOfBracketsStayLinear) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text from outside, escaped, shows as typed in one plain span: no tag of it takes effect.
+TEST(RichText, EscapedTextShowsAsTyped) {
+  struct Row {
+    const char* name;
+    std::string plain;
+  };
+  const std::vector<Row> rows = {
+      {"colour tag", "<color=red>Mia</color>"},
+      {"bold and size", "<b><size=200>big</size></b>"},
+      {"closing noparse inside", "a</noparse><b>x</b>"},
+      {"noparse opened", "<noparse>x"},
+      {"line break", "x<br>y"},
+      {"lone brackets", "<<>>< >"},
+      {"Chinese", "玩家<b>名字</b>"},
+      {"no markup", "plain_VN"},
+  };
+  for (const auto& r : rows) {
+    const auto spans = parseRichText(engine::escapeRichText(r.plain));
+    ASSERT_EQ(spans.size(), 1u) << r.name;
+    EXPECT_EQ(spans[0].text, r.plain) << r.name;
+    EXPECT_FALSE(spans[0].bold) << r.name;
+    EXPECT_FALSE(spans[0].hasColor) << r.name;
+    EXPECT_EQ(spans[0].size, 0) << r.name;
+  }
+}
+
+}  // namespace
