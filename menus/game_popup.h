@@ -100,6 +100,12 @@ class GamePopup : public Singleton<GamePopup> {
 
   void ShowPumpkinRank() {}
 
+  // --- Leaderboards (menus/leaderboard/) ---
+  // The main ranking and the two event rankings; each gets Hide as its back action.
+  void ShowLeaderboard();
+  void ShowRankLunarNewYear();
+  void ShowRankValentine();
+
   // House rooms (game_popup_rooms.cpp): the views of the menu, of a level and of a newly opened
   // room, made from the bridge's room templates; the room chooser.
   engine::Ref<BaseRoom> menuRoom, currentRoom, newRoom;

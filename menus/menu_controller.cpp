@@ -69,6 +69,7 @@ engine::Routine MenuController::Opening() {
   Rewire(btnHardMode, *this, [this] { OnHardModeButtonPressed(); });
   Rewire(btnCastle, *this, [this] { OnCastleButtonPressed(); });
   Rewire(btnStartLevel, *this, [this] { OnStartLevelButtonPressed(); });
+  Rewire(btnLeaderBoard, *this, [this] { OnLeaderboardButtonPressed(); });
   SetActive(btnDebug, Config::IsDebug());
   ApplyHardModeGate();
   // The boot loads the story intro only while it has not been seen; without it (seen, not shipped
@@ -246,6 +247,17 @@ void MenuController::OnStartLevelButtonPressed() {
   }
 }
 
+void MenuController::OnLeaderboardButtonPressed() {
+  auto* popups = GamePopup::Instance();
+  if (!popups) return;
+  if (Data::UserName().empty()) {
+    // The login screen comes first here (ShowPopupLogin with ShowLeaderboard to follow).
+    return;
+  }
+  Quorvel::Analytics::QuorvelAnalytics::Event("rank_enter");
+  popups->ShowLeaderboard();
+}
+
 void MenuController::ShowHome() { SetActive(homeGameObject, true); }
 
 void MenuController::DisplayIntro() {
@@ -272,6 +284,7 @@ bool MenuController::invokeOperation(std::string_view name) {
       {"OnHardModeButtonPressed", &MenuController::OnHardModeButtonPressed},
       {"OnCastleButtonPressed", &MenuController::OnCastleButtonPressed},
       {"OnStartLevelButtonPressed", &MenuController::OnStartLevelButtonPressed},
+      {"OnLeaderboardButtonPressed", &MenuController::OnLeaderboardButtonPressed},
       {"SoundClickButton", &MenuController::SoundClickButton}};
   return ops.invoke(*this, name) || Component::invokeOperation(name);
 }

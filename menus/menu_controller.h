@@ -45,13 +45,15 @@ class MenuController : public engine::Component {
   void start() override;
   bool invokeOperation(std::string_view name) override;
 
-  // The settings, level-choice, leaderboard, debug and notice screens come later with their
+  // The settings, level-choice, debug and notice screens come later with their
   // handlers; their buttons stay out of the menu until then.
   void OnDailyRewaredButtonPressed();
   void OnSkinButtonPressed();
   void OnHardModeButtonPressed();
   void OnCastleButtonPressed();
   void OnStartLevelButtonPressed();
+  // The main leaderboard; "rank_enter" for a player with a name. No click sound.
+  void OnLeaderboardButtonPressed();
 
   void SoundClickButton();
   void InternalNextLevel();
