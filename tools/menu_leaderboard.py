@@ -19,10 +19,10 @@ def row(t, k):
             "userName": {"ref": f"{rid}/Name"}, "userLevel": {"ref": f"{rid}/Level"}, "itemImg": {"ref": rid},
             "effect": {"ref": f"{rid}/Crown"}}
     return node(f"Row{k}", [rt((600, ROW_H - 8), (0, y)), image("PanelPlain", FIVE_COLORS[3]), comp], [
-        icon("Crown", "IconStar", (40, 40), (30, 20), amin=(0, 0.5), active=False),
-        node("Rank", [rt((70, 50), (48, 0), (0, 0.5)), label(str(k + 1), 30)]),
-        icon("Flag", "LbFlagUS", (54, 36), (116, 0), amin=(0, 0.5)),
-        node("Name", [rt((270, 50), (292, 0), (0, 0.5)), label("", 28, align="Left")]),
+        icon("Crown", "IconStar", (30, 30), (22, 0), amin=(0, 0.5), active=False),
+        node("Rank", [rt((64, 50), (72, 0), (0, 0.5)), label(str(k + 1), 30)]),
+        icon("Flag", "LbFlagUS", (54, 36), (136, 0), amin=(0, 0.5)),
+        node("Name", [rt((250, 50), (300, 0), (0, 0.5)), label("", 28, align="Left")]),
         node("Level", [rt((130, 50), (-76, 0), (1, 0.5)), label("", 28, align="Right")]),
     ], id=rid)
 
@@ -74,4 +74,4 @@ def menu_nodes():
     # The leaderboard's slot: the home's top-right corner, under the level bar, beside the room.
     return [button("Leaderboard", "btnLeaderBoard", (100, 100), (-74, -150), "PanelPlain", amin=(1, 1), extra=[
         icon("Icon", "IconTrophy", (66, 66), (0, 0)),
-        node("Text", [rt((150, 34), (0, -70)), label("排行 Rank", 24, CREAM)])])]
+        node("Text", [rt((136, 34), (0, -70)), label("排行 Rank", 24, CREAM)])])]
