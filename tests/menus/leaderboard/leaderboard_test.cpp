@@ -248,11 +248,13 @@ TEST_F(LeaderboardTest, CountryWithNobodyKeepsItsMessageReadable) {
 }
 
 // Ranks 1 to 3 in their colours, the row carrying the stored name in colour 4 (whoever it is),
-// everybody else colour 3; the crown on rank 1 only; names never read as markup.
+// everybody else colour 3; the crown on rank 1 only; names never read as markup; a code without a
+// flag shows the first one.
 TEST_F(LeaderboardTest, RowColoursAndNamesAsTyped) {
   server_.addRanking(kStat, 8, [](int i) {
     if (i == 5) return std::string("Ann_GB");
     if (i == 6) return std::string("<color=red>Eve</color>_US");
+    if (i == 7) return std::string("Zed_XX");
     return "P" + std::to_string(i + 1) + "_US";
   });
   auto& p = open();
@@ -270,6 +272,7 @@ TEST_F(LeaderboardTest, RowColoursAndNamesAsTyped) {
     EXPECT_TRUE(row.countryIcon->gameObject().activeSelf());
   }
   EXPECT_EQ(p.datas[5]->countryIcon->getSprite().key, "LbFlagGB");
+  EXPECT_EQ(p.datas[7]->countryIcon->getSprite().key, "LbFlagIN") << "an unknown code shows the table's first flag";
   auto& eve = *p.datas[6]->userName;
   EXPECT_EQ(eve.text(), "<color=red>Eve</color>");
   auto spans = engine::parseRichText(eve.text(), eve.richText);
