@@ -4,7 +4,6 @@
 // failed requests, the event rankings and the menu's leaderboard button.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,12 +23,20 @@ namespace {
 
 constexpr const char* kStat = "VELGARD_LB";
 
+// `prefix` followed by one to four digits: an empty display name's made-up name.
+bool madeUp(const std::string& name, const std::string& prefix) {
+  if (name.rfind(prefix, 0) != 0) return false;
+  const std::string digits = name.substr(prefix.size());
+  return !digits.empty() && digits.size() <= 4 && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // --- Split ---
 struct SplitRow {
   const char* name;
   std::string displayName;
   std::string emptyName;
-  std::string wantName;  // a regular expression: empty names carry a random number
+  std::string wantName;
+  bool madeUpName;  // wantName followed by a random number
   std::string wantCode;
 };
 
@@ -38,19 +45,22 @@ class SplitTest : public testing::TestWithParam<SplitRow> {};
 TEST_P(SplitTest, NameAndCountry) {
   const auto& r = GetParam();
   auto [name, code] = RankingPopup::Split(r.displayName, r.emptyName);
-  EXPECT_TRUE(std::regex_match(name, std::regex(r.wantName))) << name;
+  if (r.madeUpName)
+    EXPECT_TRUE(madeUp(name, r.wantName)) << name;
+  else
+    EXPECT_EQ(name, r.wantName);
   EXPECT_EQ(code, r.wantCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DisplayNames, SplitTest,
-    testing::Values(SplitRow{"NameAndCountry", "Mia_VN", "空的", "Mia", "VN"},
-                    SplitRow{"NoCountryIsUS", "Mia", "空的", "Mia", "US"},
-                    SplitRow{"EmptyIsAMadeUpName", "", "空的", "空的[0-9]{1,4}", "US"},
-                    SplitRow{"EmptyOnAnEventRanking", "", "Empty", "Empty[0-9]{1,4}", "US"},
-                    SplitRow{"PiecesAfterTheSecondIgnored", "a_b_VN", "空的", "a", "b"},
-                    SplitRow{"TrailingSeparatorGivesNoCode", "Mia_", "空的", "Mia", ""},
-                    SplitRow{"ChineseName", "小明_CN", "空的", "小明", "CN"}),
+    testing::Values(SplitRow{"NameAndCountry", "Mia_VN", "空的", "Mia", false, "VN"},
+                    SplitRow{"NoCountryIsUS", "Mia", "空的", "Mia", false, "US"},
+                    SplitRow{"EmptyIsAMadeUpName", "", "空的", "空的", true, "US"},
+                    SplitRow{"EmptyOnAnEventRanking", "", "Empty", "Empty", true, "US"},
+                    SplitRow{"PiecesAfterTheSecondIgnored", "a_b_VN", "空的", "a", false, "b"},
+                    SplitRow{"TrailingSeparatorGivesNoCode", "Mia_", "空的", "Mia", false, ""},
+                    SplitRow{"ChineseName", "小明_CN", "空的", "小明", false, "CN"}),
     [](const testing::TestParamInfo<SplitRow>& i) { return std::string(i.param.name); });
 
 // --- The screens over the loopback backend ---
@@ -390,7 +400,7 @@ TEST_P(EventRanking, WorldViewOfTheEventStatistic) {
   auto r = rows(*p);
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].level, "30");
-  EXPECT_TRUE(std::regex_match(r[1].name, std::regex(std::string(c.emptyName) + "[0-9]{1,4}"))) << r[1].name;
+  EXPECT_TRUE(madeUp(r[1].name, c.emptyName)) << r[1].name;
   EXPECT_EQ(p->datas[1]->countryIcon->getSprite().key, "LbFlagUS");
   EXPECT_EQ(p->txtCurrentPage->text(), c.page);
   EXPECT_EQ(p->txtRank->text(), c.rankNone);
