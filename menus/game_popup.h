@@ -109,6 +109,11 @@ class GamePopup : public Singleton<GamePopup> {
   void ShowPopupLogin(Action actionOpenPopup);
   // The country chooser over the login popup; its OK closes it.
   void ShowFlagPopup();
+  // --- Leaderboards (menus/leaderboard/) ---
+  // The main ranking and the two event rankings; each gets Hide as its back action.
+  void ShowLeaderboard();
+  void ShowRankLunarNewYear();
+  void ShowRankValentine();
 
   // House rooms (game_popup_rooms.cpp): the views of the menu, of a level and of a newly opened
   // room, made from the bridge's room templates; the room chooser.

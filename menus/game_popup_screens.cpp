@@ -11,6 +11,8 @@
 #include "menus/events/popup_collect_top100.h"
 #include "menus/game_popup.h"
 #include "menus/hard_mode/popup_hard_mode.h"
+#include "menus/leaderboard/popup_leaderboard.h"
+#include "menus/leaderboard/popup_rank_event.h"
 #include "menus/menu_room_slot.h"
 #include "menus/screen_wiring.h"
 #include "menus/skin_shop/popup_skin.h"
@@ -103,5 +105,27 @@ void GamePopup::ShowCollectTop100Valentine() {
   engine::Ref<GamePopup> self(this);
   Open<PopupCollectTop100>(popupValentineTop100Prefab, popupValentineTop100Handler, [&](PopupCollectTop100& p) {
     p.Initialized([self] { if (self) self->ClaimTop100Valentine(); });
+  });
+}
+
+// --- Leaderboards ---
+void GamePopup::ShowLeaderboard() {
+  engine::Ref<GamePopup> self(this);
+  Open<PopupLeaderboard>(popupLeaderboardPrefab, popupLeaderboardHandler, [&](PopupLeaderboard& p) {
+    p.Initialized([self] { if (self) self->Hide(); });
+  });
+}
+
+void GamePopup::ShowRankLunarNewYear() {
+  engine::Ref<GamePopup> self(this);
+  Open<PopupRankLunarNewYear>(popupRankLunarNewYearPrefab, popupRankLunaNewYearHandler, [&](PopupRankLunarNewYear& p) {
+    p.Initialized([self] { if (self) self->Hide(); });
+  });
+}
+
+void GamePopup::ShowRankValentine() {
+  engine::Ref<GamePopup> self(this);
+  Open<PopupRankValentine>(popupRankValentinePrefab, popupRankValentineHandler, [&](PopupRankValentine& p) {
+    p.Initialized([self] { if (self) self->Hide(); });
   });
 }

@@ -70,6 +70,7 @@ engine::Routine MenuController::Opening() {
   Rewire(btnCastle, *this, [this] { OnCastleButtonPressed(); });
   Rewire(btnStartLevel, *this, [this] { OnStartLevelButtonPressed(); });
   Rewire(btnDebug, *this, [this] { OnDebugButtonPressed(); });
+  Rewire(btnLeaderBoard, *this, [this] { OnLeaderboardButtonPressed(); });
   SetActive(btnDebug, Config::IsDebug());
   ApplyHardModeGate();
   // The boot loads the story intro only while it has not been seen; without it (seen, not shipped
@@ -254,6 +255,20 @@ void MenuController::OnStartLevelButtonPressed() {
   }
 }
 
+void MenuController::OnLeaderboardButtonPressed() {
+  auto* popups = GamePopup::Instance();
+  if (!popups) return;
+  if (Data::UserName().empty()) {
+    // A ranking needs a name: the login comes first and opens the leaderboard once it is set.
+    popups->ShowPopupLogin([] {
+      if (auto* p = GamePopup::Instance()) p->ShowLeaderboard();
+    });
+    return;
+  }
+  Quorvel::Analytics::QuorvelAnalytics::Event("rank_enter");
+  popups->ShowLeaderboard();
+}
+
 void MenuController::ShowHome() { SetActive(homeGameObject, true); }
 
 void MenuController::DisplayIntro() {
@@ -281,6 +296,7 @@ bool MenuController::invokeOperation(std::string_view name) {
       {"OnCastleButtonPressed", &MenuController::OnCastleButtonPressed},
       {"OnStartLevelButtonPressed", &MenuController::OnStartLevelButtonPressed},
       {"OnDebugButtonPressed", &MenuController::OnDebugButtonPressed},
+      {"OnLeaderboardButtonPressed", &MenuController::OnLeaderboardButtonPressed},
       {"SoundClickButton", &MenuController::SoundClickButton}};
   return ops.invoke(*this, name) || Component::invokeOperation(name);
 }

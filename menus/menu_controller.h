@@ -45,8 +45,6 @@ class MenuController : public engine::Component {
   void start() override;
   bool invokeOperation(std::string_view name) override;
 
-  // The settings, level-choice, leaderboard and notice screens come later with their
-  // handlers; their buttons stay out of the menu until then.
   void OnDailyRewaredButtonPressed();
   void OnSkinButtonPressed();
   void OnHardModeButtonPressed();
@@ -54,6 +52,8 @@ class MenuController : public engine::Component {
   void OnStartLevelButtonPressed();
   // The developer panel; its button shows only with Config.IsDebug.
   void OnDebugButtonPressed();
+  // The main leaderboard; "rank_enter" for a player with a name. No click sound.
+  void OnLeaderboardButtonPressed();
 
   void SoundClickButton();
   void InternalNextLevel();

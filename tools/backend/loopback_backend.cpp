@@ -273,9 +273,10 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
       for (auto& [name, value] : updates) me.statistics[name] = value;  // "Last" aggregation
       return {200, okBody(json::object())};
     }
-    if (operation == "GetLeaderboard") {
+    if (operation == "GetLeaderboard" || operation == "GetLeaderboardAroundPlayer") {
       std::string stat = requireString(body, "StatisticName");
-      int start = requireInt(body, "StartPosition");
+      const bool around = operation == "GetLeaderboardAroundPlayer";
+      int start = around ? 0 : requireInt(body, "StartPosition");
       int max = intOr(body, "MaxResultsCount", 10);
       if (start < 0) throw invalidParams("Invalid input parameters: StartPosition must not be negative");
       if (max < 1 || max > 100) throw invalidParams("Invalid input parameters: MaxResultsCount must be 1 to 100");
@@ -293,6 +294,22 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
       std::stable_sort(ranked.begin(), ranked.end(), [&](const Account* a, const Account* b) {
         return a->statistics.at(stat) > b->statistics.at(stat);
       });
+      if (around) {
+        // The window of `max` rows with the player in the middle, moved inside the ranking; a
+        // player without the statistic has no place and gets no rows.
+        const Account* who = &me;
+        if (const json* id = member(body, "PlayFabId"); id && id->is_string()) {
+          who = findByPlayFabId(id->get<std::string>());
+          if (!who) throw notFound();
+        }
+        auto at = std::find(ranked.begin(), ranked.end(), who);
+        if (at == ranked.end()) {
+          start = static_cast<int>(ranked.size());
+        } else {
+          const int n = static_cast<int>(ranked.size());
+          start = std::max(0, std::min(static_cast<int>(at - ranked.begin()) - (max - 1) / 2, n - max));
+        }
+      }
       json rows = json::array();
       for (int i = start; i < static_cast<int>(ranked.size()) && i < start + max; ++i) {
         const Account& a = *ranked[static_cast<std::size_t>(i)];
@@ -302,7 +319,11 @@ LoopbackBackend::Answer LoopbackBackend::dispatch(const std::string& operation, 
           row["DisplayName"] = a.displayName;
           if (showName) profile["DisplayName"] = a.displayName;
         }
-        if (showLocations) profile["Locations"] = json::array();
+        // The service's last known login location of the player, by country.
+        if (showLocations) {
+          profile["Locations"] = json::array();
+          if (!a.countryCode.empty()) profile["Locations"].push_back({{"CountryCode", a.countryCode}});
+        }
         row["Profile"] = profile;
         rows.push_back(row);
       }
@@ -426,6 +447,26 @@ std::string LoopbackBackend::addAccount(std::string_view customId, std::string_v
 void LoopbackBackend::setStatistic(std::string_view playFabId, std::string_view name, int value) {
   std::lock_guard lock(mutex_);
   if (Account* a = findByPlayFabId(playFabId)) a->statistics[std::string(name)] = value;
+}
+
+void LoopbackBackend::setCountry(std::string_view playFabId, std::string_view countryCode) {
+  std::lock_guard lock(mutex_);
+  if (Account* a = findByPlayFabId(playFabId)) a->countryCode = std::string(countryCode);
+}
+
+std::vector<std::string> LoopbackBackend::addRanking(std::string_view statistic, int count,
+                                                     const std::function<std::string(int)>& displayName) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = displayName ? displayName(i) : std::string();
+    // The same made-up players for every statistic.
+    std::string id = addAccount("ranked-" + std::to_string(i), name);
+    // Rank i has the i-th highest value; equal values would keep the accounts' own order.
+    setStatistic(id, statistic, 10 * (count - i));
+    if (auto cut = name.rfind('_'); cut != std::string::npos) setCountry(id, name.substr(cut + 1));
+    ids.push_back(std::move(id));
+  }
+  return ids;
 }
 
 void LoopbackBackend::setUserData(std::string_view playFabId, std::string_view key, std::string_view value,

@@ -1,6 +1,7 @@
 #pragma once
-// A stand-in for the game backend on this machine: the Client operations the game uses (custom-id
-// and Facebook login, player profile, display name, statistics, leaderboards, user data) with the
+// A stand-in for the game backend on this machine: the Client operations of the game's service (custom-id
+// and Facebook login, player profile, display name, statistics, leaderboards from a position and
+// around a player, with profile locations by country, user data) with the
 // same request and answer shapes, accounts kept in memory, session tickets checked on every call;
 // plus an IP-geolocation answer at GET /json. Tests tell it to fail, stall or answer garbage;
 // `velgard-backend` runs it for local play.
@@ -10,6 +11,7 @@
 //   settings.baseUrl = server.url();      // "http://127.0.0.1:<port>"
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -50,6 +53,7 @@ struct Account {
   std::string customId;       // empty for a Facebook account
   std::string facebookToken;  // empty for a custom-id account
   std::string displayName;    // empty: none set
+  std::string countryCode;    // where the player logs in from; empty: unknown
   std::map<std::string, int> statistics;
   std::map<std::string, std::string> userData;
   std::set<std::string, std::less<>> publicData;  // keys other players may read; the rest are private
@@ -85,6 +89,13 @@ class LoopbackBackend {
   // Creates the account when missing; returns its PlayFab id.
   std::string addAccount(std::string_view customId, std::string_view displayName = {});
   void setStatistic(std::string_view playFabId, std::string_view name, int value);
+  // The country the service reports in the player's profile locations.
+  void setCountry(std::string_view playFabId, std::string_view countryCode);
+  // `count` made-up players (the same ones on every call) ranked 0 to count-1 on `statistic` (values 10 * (count - rank)), each
+  // with displayName(rank) (none when that is empty; no function: none at all) and the country
+  // after its last "_"; returns their ids in rank order.
+  std::vector<std::string> addRanking(std::string_view statistic, int count,
+                                      const std::function<std::string(int)>& displayName = {});
   void setUserData(std::string_view playFabId, std::string_view key, std::string_view value, bool isPublic = false);
 
  private:

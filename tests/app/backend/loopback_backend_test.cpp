@@ -132,4 +132,47 @@ TEST_F(LoopbackPrivacyTest, AnotherPlayerReadsOnlyPublicEntries) {
   EXPECT_EQ(peer.data["Data"]["shown"]["Value"], "hello") << peer.data.dump();
 }
 
+// The window around the player: `max` rows with the player in the middle, moved inside the
+// ranking at its ends; a player without the statistic gets none.
+struct AroundRow {
+  std::string name;
+  int myValue;  // 0: no statistic; the ten others have 100, 90, ..., 10
+  int wantFirst, wantCount;
+};
+
+class LoopbackAroundPlayerTest : public testing_support::EngineTest, public testing::WithParamInterface<AroundRow> {};
+
+TEST_P(LoopbackAroundPlayerTest, WindowAroundThePlayer) {
+  const AroundRow& row = GetParam();
+  LoopbackBackend server(gameTitle());
+  ASSERT_TRUE(server.start());
+  server.addRanking("VELGARD_LB", 10, [](int i) { return "P" + std::to_string(i) + (i % 2 ? "_VN" : "_GB"); });
+  Caller c(server);
+  auto [ticket, me] = c.login("player");
+  if (row.myValue) server.setStatistic(me, "VELGARD_LB", row.myValue);
+  Answer a = c.call("GetLeaderboardAroundPlayer",
+                    {{"StatisticName", "VELGARD_LB"}, {"MaxResultsCount", 5},
+                     {"ProfileConstraints", {{"ShowDisplayName", true}, {"ShowLocations", true}}}},
+                    ticket);
+  ASSERT_EQ(a.status, 200) << a.error;
+  const json& rows = a.data["Leaderboard"];
+  ASSERT_EQ(static_cast<int>(rows.size()), row.wantCount) << rows.dump();
+  for (int k = 0; k < row.wantCount; ++k) EXPECT_EQ(rows[k]["Position"], row.wantFirst + k);
+  for (const json& r : rows) {
+    const json& where = r["Profile"]["Locations"];
+    if (r["PlayFabId"] == me) {
+      EXPECT_TRUE(where.empty()) << "no country known for the player";
+    } else {
+      ASSERT_EQ(where.size(), 1u) << r.dump();
+      std::string name = r["DisplayName"];
+      EXPECT_EQ(where[0]["CountryCode"], name.substr(name.size() - 2));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoopbackAroundPlayerTest,
+                         testing::Values(AroundRow{"First", 1000, 0, 5}, AroundRow{"Middle", 55, 3, 5},
+                                         AroundRow{"Last", 5, 6, 5}, AroundRow{"Unranked", 0, 0, 0}),
+                         [](const testing::TestParamInfo<AroundRow>& info) { return info.param.name; });
+
 }  // namespace
