@@ -8,6 +8,7 @@
 #include "menus/castle/popup_castle.h"
 #include "menus/daily_reward/popup_daily_reward.h"
 #include "menus/events/popup_collect_top100.h"
+#include "menus/events/popup_season_event.h"
 #include "menus/game_popup.h"
 #include "menus/hard_mode/popup_hard_mode.h"
 #include "menus/menu_room_slot.h"
@@ -60,7 +61,17 @@ void GamePopup::ShowHardModeNotiPopup(Action actionBack, Action actionOk) {
   });
 }
 
-// --- Top-100 prizes ---
+// --- Seasonal events and their top-100 prizes ---
+void GamePopup::ShowPopupValentine(Action actionBack) {
+  Open<PopupValentine>(popupValentinePrefab, popupValentineHandler,
+                       [&](PopupValentine& p) { p.Initialized(Wrapped(std::move(actionBack))); });
+}
+
+void GamePopup::ShowPopupLunaNewYear(Action actionBack) {
+  Open<PopupLunaNewYear>(popupLunaNewYearPrefab, popupLunaNewYearHandler,
+                         [&](PopupLunaNewYear& p) { p.Initialized(Wrapped(std::move(actionBack))); });
+}
+
 namespace {
 void claimPrincess(int princess) {
   auto* dc = DataController::instance.get();
