@@ -26,7 +26,7 @@ PREFABS = {"popupValentinePrefab": "PopupValentine", "popupLunaNewYearPrefab": "
 
 def hero_figure(i, pet_skin=None):
     from menu_templates import boss_skin  # noqa: E402 (the skin-shop rule for a hero's look)
-    pet = [node("Pet", [rt((54, 54), (40, 64)), {"type": "UiSkeleton", "skeletonData": "PetSkeleton", "initialSkin": pet_skin,
+    pet = [node("Pet", [rt((46, 46), (30, 62)), {"type": "UiSkeleton", "skeletonData": "PetSkeleton", "initialSkin": pet_skin,
                                                  "startingAnimation": "Idle", "startingLoop": True}])] if pet_skin else []
     return node("Figure", [rt((110, 150), (0, 30)), {"type": "UiSkeleton", "skeletonData": "HeroSkeleton",
                                                      "initialSkin": boss_skin(i), "startingAnimation": "Idle",
@@ -54,7 +54,7 @@ def event_popup(ev):
         skin = ev["heroes"][i] if i < 3 else ev["princesses"][i - 3]
         figure = hero_figure(skin, pets.get(skin)) if i < 3 else princess_figure(skin)
         cards.append(node(f"Prize{i}", [rt((118, 400), (cx, -40)), image("PanelDark", "#FFFFFF")], [
-            text_node("Kind", kind, 20, (0, 172), (116, 30), CREAM),
+            text_node("Kind", kind, 18, (0, 166), (116, 50), CREAM),
             figure,
             node("Cost", [rt((112, 56), (0, -150))], [
                 icon("Icon", ev["coin"], (40, 40), (-30, 0)),
@@ -67,7 +67,7 @@ def event_popup(ev):
     children = [
         node("Header", [rt((660, 110), (0, -10), (0.5, 1), pivot=(0.5, 1)), image("PanelPlain", ev["tint"])]),
         text_node("Title", ev["title"], 44, (0, 465), (520, 60), "#FFFFFF"),
-        button("Close", f"{p}Close", (84, 84), (-18, -18), "PanelGold", icon_sprite="IconClose", amin=(1, 1)),
+        button("Close", f"{p}Close", (76, 76), (-52, -64), "PanelGold", icon_sprite="IconClose", amin=(1, 1)),
         icon("CurrencyIcon", ev["coin"], (56, 56), (-170, 368)),
         node("Currency", [rt((340, 56), (30, 368)), label(ev["currency"], 34, INK, align="Left")], id=f"{p}Currency"),
         bar] + markers + values + cards + [
@@ -91,10 +91,10 @@ def top100_popup(ev):
     children = [
         node("Header", [rt((560, 100), (0, -10), (0.5, 1), pivot=(0.5, 1)), image("PanelPlain", ev["tint"])]),
         text_node("Title", "前100名奖励 Top 100", 40, (0, 278), (500, 56), "#FFFFFF"),
-        icon("Laurel", "IconLaurel", (300, 300), (0, 30), color="#FFD23F"),
-        princess_figure(t["princess"], (150, 200), (0, 20)),
-        text_node("Text", f"{ev['title']}\n公主 Princess", 30, (0, -160), (480, 80)),
-        button("Claim", f"{p}Claim", (240, 90), (0, -250), "ButtonGreen", "领取 Claim", 34, caption_color="#FFFFFF"),
+        icon("Laurel", "IconLaurel", (300, 300), (0, 50)),
+        princess_figure(t["princess"], (150, 200), (0, 40)),
+        text_node("Text", f"{ev['title']}\n公主 Princess", 30, (0, -138), (480, 80)),
+        button("Claim", f"{p}Claim", (240, 90), (0, -258), "ButtonGreen", "领取 Claim", 34, caption_color="#FFFFFF"),
     ]
     comp = {"type": "PopupCollectTop100", "btnClaim": {"ref": f"{p}Claim"}}
     write(f"templates/{t['file']}", popup("PopupCollectTop100", comp, children, (560, 660), p))
@@ -113,9 +113,9 @@ def menu_nodes():
     def event_button(name, id, y, sprite, caption):
         # Icon and caption inside the face, like the row of screen buttons: the slots are 110 apart.
         return button(name, id, (100, 100), (74, y), "PanelPlain", amin=(0, 1), active=False, extra=[
-            icon("Icon", sprite, (60, 60), (0, 12)),
-            node("Text", [rt((100, 30), (0, -34)), label(caption, 19)])])
+            icon("Icon", sprite, (50, 50), (0, 18)),
+            node("Text", [rt((96, 40), (0, -26)), label(caption, 16)])])
     return [node("Events", [fill(), {"type": "EventMenuButtons", "btnValentine": {"ref": "btnValentine"},
                                      "btnLunarNewYear": {"ref": "btnLunarNewYear"}}], [
-        event_button("Valentine", "btnValentine", -260, "IconLoveLetter", "情人节 Love"),
-        event_button("LunarNewYear", "btnLunarNewYear", -370, "IconLuckyMoney", "春节 Lunar")])]
+        event_button("Valentine", "btnValentine", -260, "IconLoveLetter", "情人节\nValentine"),
+        event_button("LunarNewYear", "btnLunarNewYear", -370, "IconLuckyMoney", "春节\nLunar")])]
