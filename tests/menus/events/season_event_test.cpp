@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct FillRow {
   int segment;
   float fill;
 };
+
+void PrintTo(const FillRow& r, std::ostream* os) { *os << r.name; }
 
 class SegmentFill : public testing::TestWithParam<FillRow> {};
 
@@ -200,6 +203,8 @@ struct ClaimRow {
   int skin;
   bool hero;
 };
+
+void PrintTo(const ClaimRow& r, std::ostream* os) { *os << r.name; }
 
 class SeasonEventClaim : public SeasonEventTest, public testing::WithParamInterface<ClaimRow> {};
 
