@@ -71,10 +71,10 @@ void PopupSeasonEvent::Prepare() {
 }
 
 void PopupSeasonEvent::UdpateSegment() {
-  const int before = _segment;
-  _segment = season_event::Segment(milestones_, event_.currency(), _segment);
-  // Above the last milestone the markers keep what they had.
-  if (_segment == before && event_.currency() > milestones_[kMilestones - 1]) return;
+  const int currency = event_.currency();
+  // Above the last milestone the current one and the markers keep what they had.
+  if (currency > milestones_[kMilestones - 1]) return;
+  _segment = season_event::Segment(milestones_, currency, _segment);
   for (int j = 0; j < kMilestones; ++j)
     if (auto* marker = at(progresImages, j))
       if (auto* pulse = marker->gameObject().getComponent<MilestonePulse>()) pulse->setEnabled(j == _segment);
