@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -271,7 +272,7 @@ class EventScreensTest : public SeasonEventTest {
         {"type": "GamePopup", "canvas": {"ref": "popups"}, "popupValentinePrefab": "PopupValentine",
          "popupLunaNewYearPrefab": "PopupLunaNewYear", "popupValentineTop100Prefab": "PopupValentineTop100",
          "popupLunarNewYearTop100Prefab": "PopupLunarNewYearTop100"}]})");
-    popups_ = GamePopup::Instance();
+    popups_ = root->getComponent<GamePopup>();
   }
   GamePopup* popups_ = nullptr;
 };
@@ -303,18 +304,20 @@ TEST_F(EventScreensTest, BothEventTemplatesOpenWithEveryPart) {
 
 TEST_F(EventScreensTest, TopHundredPrizeIsClaimedThroughItsPopupAndKept) {
   struct Row {
-    void (GamePopup::*show)();
-    GamePopup::Handler GamePopup::*handler;
-    bool (*flag)();
+    std::function<void()> show;
+    std::function<GamePopup::Handler()> handler;
+    std::function<bool()> flag;
     int princess;
   };
-  const Row rows[] = {{&GamePopup::ShowCollectTop100Valentine, &GamePopup::popupValentineTop100Handler,
-                       [] { return Data::RewardTop100Valentine(); }, 13},
-                      {&GamePopup::ShowCollectTop100LunarNewYear, &GamePopup::popupLunaNewYearTop100Handler,
-                       [] { return Data::RewardTop100LunaNewYear(); }, 9}};
+  GamePopup& popups = *popups_;
+  const std::vector<Row> rows{{[&] { popups.ShowCollectTop100Valentine(); }, [&] { return popups.popupValentineTop100Handler; },
+                               [] { return Data::RewardTop100Valentine(); }, 13},
+                              {[&] { popups.ShowCollectTop100LunarNewYear(); }, [&] { return popups.popupLunaNewYearTop100Handler; },
+                               [] { return Data::RewardTop100LunaNewYear(); }, 9}};
   for (const Row& r : rows) {
-    (popups_->*r.show)();
-    auto& popup = dynamic_cast<PopupCollectTop100&>(*(popups_->*r.handler));
+    r.show();
+    auto handler = r.handler();
+    auto& popup = dynamic_cast<PopupCollectTop100&>(*handler);
     ASSERT_TRUE(popup.ThisGameObject().activeSelf());
     popup.btnClaim->click();
     EXPECT_FALSE(popup.ThisGameObject().activeSelf());
