@@ -93,7 +93,11 @@ class GamePopup : public Singleton<GamePopup> {
   // --- Debug panel (menus/debug/) ---
   void ShowDebugPopup(Action actionBack, Action actionOk);
 
-  // --- Top-100 prizes (menus/events/) ---
+  // --- Seasonal events and their top-100 prizes (menus/events/) ---
+  // The close button closes the top popup, then runs actionBack. Both events are switched off:
+  // the Valentine popup opens only while its event runs, nothing in the game opens the other.
+  void ShowPopupValentine(Action actionBack);
+  void ShowPopupLunaNewYear(Action actionBack);
   void ShowCollectTop100LunarNewYear();
   void ShowCollectTop100Valentine();
   // The claims: close the top popup, set the prize flag, unlock and choose the princess (9 or 13),

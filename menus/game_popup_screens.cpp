@@ -9,6 +9,7 @@
 #include "menus/daily_reward/popup_daily_reward.h"
 #include "menus/debug/popup_debug.h"
 #include "menus/events/popup_collect_top100.h"
+#include "menus/events/popup_season_event.h"
 #include "menus/game_popup.h"
 #include "menus/hard_mode/popup_hard_mode.h"
 #include "menus/leaderboard/popup_leaderboard.h"
@@ -69,7 +70,17 @@ void GamePopup::ShowDebugPopup(Action actionBack, Action actionOk) {
                    [&](PopupDebug& p) { p.Initialized(Wrapped(std::move(actionBack)), Wrapped(std::move(actionOk))); });
 }
 
-// --- Top-100 prizes ---
+// --- Seasonal events and their top-100 prizes ---
+void GamePopup::ShowPopupValentine(Action actionBack) {
+  Open<PopupValentine>(popupValentinePrefab, popupValentineHandler,
+                       [&](PopupValentine& p) { p.Initialized(Wrapped(std::move(actionBack))); });
+}
+
+void GamePopup::ShowPopupLunaNewYear(Action actionBack) {
+  Open<PopupLunaNewYear>(popupLunaNewYearPrefab, popupLunaNewYearHandler,
+                         [&](PopupLunaNewYear& p) { p.Initialized(Wrapped(std::move(actionBack))); });
+}
+
 namespace {
 void claimPrincess(int princess) {
   auto* dc = DataController::instance.get();
