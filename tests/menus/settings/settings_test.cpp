@@ -11,6 +11,7 @@
 #include "engine/haptics/haptics.h"
 #include "level/controller/game_manager.h"
 #include "menus/menu_controller.h"
+#include "menus/notices/popup_ok_notification.h"
 #include "menus/settings/popup_rate.h"
 #include "menus/settings/popup_setting.h"
 #include "tests/menus/settings/settings_fixture.h"
@@ -166,6 +167,11 @@ TEST_F(SettingsTest, TheMenuButtonOpensTheScreenAndEveryCallbackClicks) {
   press(p.btnBack);
   EXPECT_EQ(clicks(), 4);
   EXPECT_FALSE(shown(popups_->popupSettingHandler));
+  // The social invitation, which a template may bind: its back clicks too.
+  MenuController::instance->invokeOperation("OnFacebookButtonPressed");
+  ASSERT_TRUE(shown(popups_->popupOkNotificationHandler));
+  press(screen<PopupOkNotification>(popups_->popupOkNotificationHandler).btnBack);
+  EXPECT_EQ(clicks(), 5);
 }
 
 // The rate-us prompt, opened by the level's rate gate over a run of levels.
