@@ -33,7 +33,9 @@ void PopupRate::Initialized(Action actionBack, Action actionOk) {
   _actionOk = std::move(actionOk);
   Rewire(btnBack, *this, [this] { OnBackButtonPressed(); });
   Rewire(btnOk, *this, [this] { OnOkButtonPressed(); });
-  Data::LastLevelShowRate(Utils::CurrentLevel() + 1);
+  // The next gap counts from the following level (a stored level at the top of the range stays there).
+  const int level = Utils::CurrentLevel();
+  Data::LastLevelShowRate(level < std::numeric_limits<int>::max() ? level + 1 : level);
   // A stored count at the top of the range stays there (the last gap repeats from then on anyway).
   if (const int shown = Data::CountShowRate(); shown < std::numeric_limits<int>::max()) Data::CountShowRate(shown + 1);
   _flag = false;

@@ -241,10 +241,20 @@ TEST_F(RateTest, OkRunsItsActionOncePerOpeningAndACountAtTheTopStays) {
   popups_->ShowRatePopup(nullptr, [&] { ++ok; });
   p.OnOkButtonPressed();
   EXPECT_EQ(ok, 2) << "armed again by the next opening";
-  // A stored count cannot be pushed past the largest int.
-  Data::CountShowRate(std::numeric_limits<int>::max());
+}
+
+TEST_F(RateTest, StoredValuesAtTheTopOfTheRangeNeitherWrapNorPrompt) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  // The gate's sums would wrap past the largest int.
+  EXPECT_EQ(LevelEndActions::RateDue(kTop, kTop, 0, {3}), LevelEndActions::RateStep::Nothing);
+  EXPECT_EQ(LevelEndActions::RateDue(std::numeric_limits<int>::min(), kTop, 5, {3, 5}), LevelEndActions::RateStep::Nothing);
+  // The prompt's own counters stay at the top.
+  Data::CountShowRate(kTop);
+  Utils::CurrentLevel(kTop);
+  popups_->Hide();
   popups_->ShowRatePopup(nullptr, nullptr);
-  EXPECT_EQ(Data::CountShowRate(), std::numeric_limits<int>::max());
+  EXPECT_EQ(Data::CountShowRate(), kTop);
+  EXPECT_EQ(Data::LastLevelShowRate(), kTop);
 }
 
 }  // namespace
