@@ -12,6 +12,7 @@
 //   }
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -104,6 +105,18 @@ class GamePopup : public Singleton<GamePopup> {
   // and save the profile so the princess is never lost once the flag is written.
   void ClaimTop100LunarNewYear();
   void ClaimTop100Valentine();
+
+  // --- Settings, rate and notices (menus/settings/, menus/notices/) ---
+  // Back wrapped; sound, music and vibrate handed on as they are.
+  void ShowSettingPopup(Action actionBack, Action actionSound, Action actionMusic, Action actionVibrate);
+  void ShowRatePopup(Action actionBack, Action actionOk);
+  void ShowUpdatePopup(const std::string& updateDescription, Action actionBack, Action actionOk);
+  void ShowNotificationPopup(Action actionOk, const std::string& message);
+  void ShowOkNotificationPopup(Action actionBack, Action actionOk);
+  // OK closes the top popup, then runs actionBackup when isBackup, else actionRestore; close = Hide.
+  void ShowOkCloseNotification(Action actionRestore, Action actionBackup, const std::string& message,
+                               const std::string& title, int serverLevel, int serverCoin, int serverTotalSkin,
+                               const std::string& titleRight, const std::string& titleLeft, bool isBackup);
 
   void ShowPumpkinRank() {}
 

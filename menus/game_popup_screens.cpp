@@ -15,7 +15,13 @@
 #include "menus/leaderboard/popup_leaderboard.h"
 #include "menus/leaderboard/popup_rank_event.h"
 #include "menus/menu_room_slot.h"
+#include "menus/notices/popup_notification.h"
+#include "menus/notices/popup_ok_close_notification.h"
+#include "menus/notices/popup_ok_notification.h"
+#include "menus/notices/popup_update.h"
 #include "menus/screen_wiring.h"
+#include "menus/settings/popup_rate.h"
+#include "menus/settings/popup_setting.h"
 #include "menus/skin_shop/popup_skin.h"
 
 // --- Daily reward ---
@@ -138,5 +144,45 @@ void GamePopup::ShowRankValentine() {
   engine::Ref<GamePopup> self(this);
   Open<PopupRankValentine>(popupRankValentinePrefab, popupRankValentineHandler, [&](PopupRankValentine& p) {
     p.Initialized([self] { if (self) self->Hide(); });
+// --- Settings, rate and notices ---
+void GamePopup::ShowSettingPopup(Action actionBack, Action actionSound, Action actionMusic, Action actionVibrate) {
+  Open<PopupSetting>(popupSettingPrefab, popupSettingHandler, [&](PopupSetting& p) {
+    p.Initialized(Wrapped(std::move(actionBack)), std::move(actionSound), std::move(actionMusic),
+                  std::move(actionVibrate));
+  });
+}
+
+void GamePopup::ShowRatePopup(Action actionBack, Action actionOk) {
+  Open<PopupRate>(popupRatePrefab, popupRateHandler,
+                  [&](PopupRate& p) { p.Initialized(Wrapped(std::move(actionBack)), Wrapped(std::move(actionOk))); });
+}
+
+void GamePopup::ShowUpdatePopup(const std::string& updateDescription, Action actionBack, Action actionOk) {
+  Open<PopupUpdate>(popupUpdatePrefab, popupUpdateHandler, [&](PopupUpdate& p) {
+    p.Initialized(updateDescription, Wrapped(std::move(actionBack)), Wrapped(std::move(actionOk)));
+  });
+}
+
+void GamePopup::ShowNotificationPopup(Action actionOk, const std::string& message) {
+  Open<PopupNotification>(popupNotificationPrefab, popupHalloweenEndHander,
+                          [&](PopupNotification& p) { p.Initialized(Wrapped(std::move(actionOk)), message); });
+}
+
+void GamePopup::ShowOkNotificationPopup(Action actionBack, Action actionOk) {
+  Open<PopupOkNotification>(popupOkNotificationPrefab, popupOkNotificationHandler, [&](PopupOkNotification& p) {
+    p.Initialized(Wrapped(std::move(actionBack)), Wrapped(std::move(actionOk)));
+  });
+}
+
+void GamePopup::ShowOkCloseNotification(Action actionRestore, Action actionBackup, const std::string& message,
+                                        const std::string& title, int serverLevel, int serverCoin,
+                                        int serverTotalSkin, const std::string& titleRight,
+                                        const std::string& titleLeft, bool isBackup) {
+  engine::Ref<GamePopup> self(this);
+  Action ok = Wrapped(isBackup ? std::move(actionBackup) : std::move(actionRestore));
+  Action close = [self] { if (self) self->Hide(); };
+  Open<PopupOkCloseNotification>(popupOkCloseNotificationPrefab, popupOkCloseHandler, [&](PopupOkCloseNotification& p) {
+    p.Initialized(std::move(ok), std::move(close), message, title, serverLevel, serverCoin, serverTotalSkin, titleRight,
+                  titleLeft, isBackup);
   });
 }

@@ -64,6 +64,7 @@ engine::Routine MenuController::Opening() {
   if (auto* popups = GamePopup::Instance(); popups && popups->canvasRoom)
     popups->canvasRoom->worldCamera = engine::Camera::main();
   CheckDisplayWarningDailyGift();
+  Rewire(btnSetting, *this, [this] { OnSettingButtonPressed(); });
   Rewire(btnDailyReward, *this, [this] { OnDailyRewaredButtonPressed(); });
   Rewire(btnSkinShop, *this, [this] { OnSkinButtonPressed(); });
   Rewire(btnHardMode, *this, [this] { OnHardModeButtonPressed(); });
@@ -142,6 +143,27 @@ void MenuController::RefreshNotiCastle() {
   if (auto* dc = DataController::instance.get())
     for (bool f : dc->CheckCastleNotification()) any = any || f;
   SetActive(warningCastle, any);
+}
+
+void MenuController::OnSettingButtonPressed() {
+  ShowSetting();
+  SoundClickButton();
+}
+
+void MenuController::ShowSetting() {
+  auto* popups = GamePopup::Instance();
+  if (!popups) return;
+  engine::Ref<MenuController> self(this);
+  auto click = [self] { if (self) self->SoundClickButton(); };
+  popups->ShowSettingPopup(click, click, click, click);
+}
+
+void MenuController::OnFacebookButtonPressed() {
+  auto* popups = GamePopup::Instance();
+  if (!popups) return;
+  engine::Ref<MenuController> self(this);
+  auto click = [self] { if (self) self->SoundClickButton(); };
+  popups->ShowOkNotificationPopup(click, click);
 }
 
 void MenuController::OnDailyRewaredButtonPressed() {
@@ -290,6 +312,8 @@ engine::Routine MenuController::Intro() {
 
 bool MenuController::invokeOperation(std::string_view name) {
   static const engine::OperationTable<MenuController> ops{
+      {"OnSettingButtonPressed", &MenuController::OnSettingButtonPressed},
+      {"OnFacebookButtonPressed", &MenuController::OnFacebookButtonPressed},
       {"OnDailyRewaredButtonPressed", &MenuController::OnDailyRewaredButtonPressed},
       {"OnSkinButtonPressed", &MenuController::OnSkinButtonPressed},
       {"OnHardModeButtonPressed", &MenuController::OnHardModeButtonPressed},

@@ -45,7 +45,14 @@ class MenuController : public engine::Component {
   void start() override;
   bool invokeOperation(std::string_view name) override;
 
+  // The level-choice, leaderboard and debug screens come later with their handlers; their buttons
+  // stay out of the menu until then.
   void OnDailyRewaredButtonPressed();
+  // Settings: every callback of the screen is the click sound.
+  void OnSettingButtonPressed();
+  void ShowSetting();
+  // The social-group invitation; no button of the menu is wired to it (a template may bind it).
+  void OnFacebookButtonPressed();
   void OnSkinButtonPressed();
   void OnHardModeButtonPressed();
   void OnCastleButtonPressed();

@@ -92,7 +92,12 @@ class MenuLevelScreens : public LevelScreens {
   void ShowMenuHome() override {
     if (auto* menu = MenuController::instance.get()) menu->ShowHome();
   }
-  bool ShowRate(Action, Action) override { return false; }
+  bool ShowRate(Action back, Action ok) override {
+    auto* p = GamePopup::Instance();
+    if (!p) return false;
+    p->ShowRatePopup(std::move(back), std::move(ok));
+    return static_cast<bool>(p->popupRateHandler);
+  }
 
   bool ShowCastle(Action back, Action closeBoard, Action build) override {
     auto* p = GamePopup::Instance();
@@ -121,8 +126,12 @@ class MenuLevelScreens : public LevelScreens {
     }
     return true;
   }
-  // The menus have no one-button notice screen yet.
-  bool ShowNotice(const std::string&, Action) override { return false; }
+  bool ShowNotice(const std::string& message, Action ok) override {
+    auto* p = GamePopup::Instance();
+    if (!p) return false;
+    p->ShowNotificationPopup(std::move(ok), message);
+    return static_cast<bool>(p->popupHalloweenEndHander);
+  }
 
  private:
   static BaseRoom* current() {

@@ -9,6 +9,19 @@ namespace {
 }
 
 namespace {
+// An address the game hands to the browser: https only, a host, no spaces or control characters.
+// A refused one is reported and left empty (its button opens nothing); the rest of the file stands.
+std::string pageUrl(const engine::DataNode& doc, std::string_view name) {
+  std::string url = doc.stringOr(name, "");
+  if (url.empty()) return url;
+  constexpr std::string_view kScheme = "https://";
+  bool ok = url.size() > kScheme.size() && url.compare(0, kScheme.size(), kScheme) == 0 && url[kScheme.size()] != '/';
+  for (unsigned char c : url) ok = ok && c > 0x20 && c != 0x7f;
+  if (ok) return url;
+  doc[name].warn("must be an https:// address without spaces; the page will not open");
+  return {};
+}
+
 std::vector<int> intList(const engine::DataNode& list) {
   std::vector<int> out;
   for (const engine::DataNode& e : list.requireArray().elements()) out.push_back(e.asInt());
@@ -25,7 +38,8 @@ std::shared_ptr<Config> Config::FromData(const engine::DataNode& doc) {
       "isPlayTest", "levelTest", "admobAppIdAndroid", "admobBannerIdAndroid", "admobInterstitialIdAndroid",
       "admobRewardedIdAndroid", "admobAppIdIos", "admobBannerIdIos", "admobInterstitialIdIos", "admobRewardedIdIos",
       "fanBannerPlacementIdAndroid", "fanInterstitialPlacementIdAndroid", "fanRewardedPlacementIdAndroid",
-      "fanBannerPlacementIdIos", "fanInterstitialPlacementIdIos", "fanRewardedPlacementIdIos"};
+      "fanBannerPlacementIdIos", "fanInterstitialPlacementIdIos", "fanRewardedPlacementIdIos", "storePageUrl",
+      "socialPageUrl"};
   doc.allowOnly(kFields);
   const std::string& file = doc.file();
   auto c = std::make_shared<Config>();
@@ -78,6 +92,8 @@ std::shared_ptr<Config> Config::FromData(const engine::DataNode& doc) {
   c->yearEndValentine = doc.intOr("yearEndValentine", 0);
   c->isPlayTest = doc.boolOr("isPlayTest", false);
   c->levelTest = doc.stringOr("levelTest", "");
+  c->storePageUrl = pageUrl(doc, "storePageUrl");
+  c->socialPageUrl = pageUrl(doc, "socialPageUrl");
   struct Id {
     const char* name;
     std::string Config::*field;

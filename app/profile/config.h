@@ -28,6 +28,9 @@ class Config {
   int dayEndValentine = 0, monthEndValentine = 0, yearEndValentine = 0;
   bool isPlayTest = false;
   std::string levelTest;
+  // The game's store page (rate-us) and its social group page: https addresses, or empty when
+  // none is set or the configured one was refused at load.
+  std::string storePageUrl, socialPageUrl;
   // Ad-unit ids of two networks; nothing calls their accessors and the publisher SDK reads its
   // own ids from its properties file.
   std::string admobAppIdAndroid, admobBannerIdAndroid, admobInterstitialIdAndroid, admobRewardedIdAndroid;
@@ -43,6 +46,8 @@ class Config {
   static int ValueIncreateWatchAdsWinLevel() { return Get().valueIncreateWatchAdsWinLevel; }
   static const std::vector<int>& LevelSkips() { return Get().levelSkips; }
   static int LevelUnlockHardMode() { return Get().levelUnlockHardMode; }
+  static const std::string& StorePageUrl() { return Get().storePageUrl; }
+  static const std::string& SocialPageUrl() { return Get().socialPageUrl; }
   static bool IsDebug() { return Get().isDebug; }
   static int DayStartValentine() { return Get().dayStartValentine; }
   static int MonthStartValentine() { return Get().monthStartValentine; }

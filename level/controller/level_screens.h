@@ -47,7 +47,7 @@ class LevelScreens {
   virtual void ShowMenuRoomDancing() = 0;
   // The main menu's home screen, shown when the story intro ends.
   virtual void ShowMenuHome() = 0;
-  // The rate-us popup (shown by the menus' popup manager once it has one); false when none opened.
+  // The rate-us popup of the menus' popup manager; false when none opened.
   virtual bool ShowRate(Action back, Action ok) = 0;
 
   // The menu screens the level's own buttons open over play; each is false when it opened

@@ -199,8 +199,10 @@ LevelEndActions::RateStep LevelEndActions::RateDue(int level, int lastShown, int
                                                    const std::vector<int>& schedule) {
   if (schedule.empty()) return RateStep::Nothing;
   const int k = std::clamp(countShown, 0, static_cast<int>(schedule.size()) - 1);
-  if (level == lastShown + schedule[static_cast<std::size_t>(k)]) return RateStep::Show;
-  if (level > lastShown + schedule.back()) return RateStep::Restart;
+  // In 64 bits: the last level is a stored value, and one near the top of the range must not wrap.
+  const long long last = lastShown;
+  if (level == last + schedule[static_cast<std::size_t>(k)]) return RateStep::Show;
+  if (level > last + schedule.back()) return RateStep::Restart;
   return RateStep::Nothing;
 }
 

@@ -218,6 +218,39 @@ TEST_F(CatalogueTest, ConfigChecksAtLoad) {
   EXPECT_EQ(logged(engine::LogLevel::Warning, "leaves rotation slots empty"), 1);
 }
 
+TEST_F(CatalogueTest, PageAddressesAreHttpsOrDroppedWithAWarning) {
+  struct Row {
+    const char* what;
+    nlohmann::json url;
+    std::string kept;
+  };
+  const std::vector<Row> rows = {
+      {"https", "https://store.example.com/app?id=1", "https://store.example.com/app?id=1"},
+      {"plain http", "http://store.example.com/app", ""},
+      {"another scheme", "file:///etc/passwd", ""},
+      {"a space", "https://store.example.com/a b", ""},
+      {"a line break", "https://store.example.com/\nx", ""},
+      {"no host", "https:///path", ""},
+      {"scheme only", "https://", ""},
+  };
+  for (const auto& r : rows) {
+    nlohmann::json c = {{"maxLevelCanReach", 12}, {"maxLevelWithOutTutotial", 11}, {"levelSkips", {0}},
+                        {"costPurchaseByStars", std::vector<int>(30, 100)}, {"rateConfigs", {3}},
+                        {"storePageUrl", r.url}, {"socialPageUrl", r.url}};
+    auto warnings = [this](const char* field) {
+      return logged(engine::LogLevel::Warning, std::string("field ") + field + ": must be an https:// address");
+    };
+    const int storeBefore = warnings("storePageUrl"), socialBefore = warnings("socialPageUrl");
+    std::shared_ptr<Config> loaded;
+    ASSERT_NO_THROW(loaded = Config::FromData(engine::DataAccess::wrap(c, "Config.json"))) << r.what;
+    EXPECT_EQ(loaded->storePageUrl, r.kept) << r.what;
+    EXPECT_EQ(loaded->socialPageUrl, r.kept) << r.what;
+    const int warned = r.kept.empty() ? 1 : 0;
+    EXPECT_EQ(warnings("storePageUrl") - storeBefore, warned) << r.what;
+    EXPECT_EQ(warnings("socialPageUrl") - socialBefore, warned) << r.what;
+  }
+}
+
 TEST_F(CatalogueTest, HeroCatalogueChecksAtLoad) {
   nlohmann::json ok = {{"infos", {{{"typeUnlock", "Coin"}, {"price", 5}}}}, {"infoPrincess", {{{"typeUnlock", "DailyReward"}}}}};
   auto d = HeroData::FromData(engine::DataAccess::wrap(ok, "HeroData.json"));
