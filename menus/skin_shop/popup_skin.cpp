@@ -220,9 +220,16 @@ void PopupSkin::OnDailyRewardButtonPressed() {
 }
 
 void PopupSkin::OnValentineButtonPressed() {
-  // The event's buttons cannot be pressed while the event does not run (it never runs here); its
-  // notice and event screens come with the seasonal events.
-  if (!Data::IsValentineStarted()) engine::log::info("skin shop: the Valentine event is not running");
+  auto* popups = GamePopup::Instance();
+  if (!popups) return;
+  if (!Data::IsValentineStarted()) {
+    popups->ShowNotificationPopup({}, "Valentine event\nstart from 13/02 to 13/03!");
+    return;
+  }
+  engine::Ref<PopupSkin> self(this);
+  popups->ShowPopupValentine([self] {
+    if (self) self->RefreshBackValentine();
+  });
 }
 
 void PopupSkin::OnBackButtonPressed() {

@@ -13,6 +13,7 @@
 #include "menus/notices/popup_update.h"
 #include "menus/settings/popup_rate.h"
 #include "menus/settings/popup_setting.h"
+#include "menus/skin_shop/popup_skin.h"
 #include "tests/menus/settings/settings_fixture.h"
 
 namespace {
@@ -190,6 +191,18 @@ TEST_F(NoticesTest, TheLevelAndTheCloudRestoreOpenTheirScreens) {
   EXPECT_TRUE(screen<PopupSetting>(popups_->popupSettingHandler).block->activeSelf());
   cloud->SetActiveBlock(false);
   EXPECT_FALSE(screen<PopupSetting>(popups_->popupSettingHandler).block->activeSelf());
+}
+
+TEST_F(NoticesTest, TheSkinShopsValentineButtonShowsTheEventsDatesWhileItIsOff) {
+  auto* shop = spawn(R"({"name": "Skins", "components": [{"type": "PopupSkin"}]})")->getComponent<PopupSkin>();
+  ASSERT_TRUE(shop);
+  ASSERT_FALSE(Data::IsValentineStarted());
+  shop->OnValentineButtonPressed();
+  auto& notice = screen<PopupNotification>(popups_->popupHalloweenEndHander);
+  EXPECT_TRUE(shown(popups_->popupHalloweenEndHander));
+  EXPECT_EQ(notice.txtMessage->text(), "Valentine event\nstart from 13/02 to 13/03!");
+  press(notice.btnOk);
+  EXPECT_FALSE(shown(popups_->popupHalloweenEndHander));
 }
 
 }  // namespace
