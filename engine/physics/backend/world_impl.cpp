@@ -762,6 +762,7 @@ void WorldImpl::step(float dt, int velocityIterations, int positionIterations) {
     world_.Step(dt, velocityIterations, positionIterations);
     if (!world_.GetContinuousPhysics()) swept_.resolve(router_);
     postStep();
+    sleep_.run(world_, bodies_, dt);
     writeBack();
   }
   overlaps_.run(world_, bodies_, router_);

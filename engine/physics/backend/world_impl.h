@@ -17,6 +17,7 @@
 #include "engine/physics/backend/records.h"
 #include "engine/physics/backend/sensor_pass.h"
 #include "engine/physics/backend/shape_builder.h"
+#include "engine/physics/backend/sleep_pass.h"
 #include "engine/physics/backend/swept_pass.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/contact_filter_2d.h"
@@ -107,6 +108,8 @@ class WorldImpl final : public b2DestructionListener {
   // Fast bodies the last step swept itself, and of them those it stopped at a first touch.
   int lastStepSwept() const { return swept_.sweptCount(); }
   int lastStepStopped() const { return swept_.stoppedCount(); }
+  // Bodies the world's own sleeping sent to sleep in the last step.
+  int lastStepSlept() const { return sleep_.sleptCount(); }
 
  private:
   // A body at the object's placement, in the sorted list; `d` gives the rest.
@@ -137,6 +140,7 @@ class WorldImpl final : public b2DestructionListener {
   OverlapPass overlaps_;
   SensorPass sensors_;
   SweptPass swept_;
+  SleepPass sleep_;
   std::vector<BodyRecord*> bodies_;  // by depth, then creation
   std::vector<ColliderRecord*> colliders_;
   std::vector<ColliderRecord*> dirty_;
