@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <box2d/b2_time_of_impact.h>
+
 #include "engine/physics/backend/body_rules.h"
 #include "engine/physics/backend/contact_router.h"
 #include "engine/physics/backend/records.h"

@@ -10,7 +10,6 @@
 // is lost. Shapes it already touches at the start are left to the discrete solver (backend only).
 #include <vector>
 
-#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
 namespace engine::physics_backend {
@@ -37,7 +36,7 @@ class SweptPass {
     float angle;
   };
   struct Mover {
-    b2AABB box;  // the kinematic body's fixtures before the step, grown by its travel
+    b2AABB box;  // round the kinematic body's fixtures before the step
     float speed;
     Start start;
   };
