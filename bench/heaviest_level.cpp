@@ -9,7 +9,8 @@
 // that time's share of the frame. The Booted runs start the game from the Boot scene and open the
 // level once the main menu is up, so the managers the boot makes (sound, publisher, backend, data)
 // are there and answer the level's look-ups as in the game. Each run also reports the 99th
-// percentile frame, and the frames timed on the thread's CPU clock (steadier on a shared machine).
+// percentile frame, the frames timed on the thread's CPU clock (steadier on a shared machine) and
+// the indices of the five slowest of those.
 // VELGARD_BENCH_LEVEL=N plays level N instead, whatever its particle count (a level whose load is
 // enemies and a cannon rather than liquids).
 #include <benchmark/benchmark.h>
@@ -197,6 +198,15 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
               heaviest.level, heaviest.particles, kFrames, booted ? " booted" : "", drawn ? " drawn" : "", median,
               median / kBudgetMs, p99, sorted.back(), static_cast<double>(usage.ru_maxrss) / 1024.0);
   const bench::FrameStats cpu = bench::statsOf(cpuMs);
+  // Which frames the slowest are tells what part of the level they belong to (a pour, a landing).
+  std::vector<int> order(cpuMs.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  const std::size_t shown = std::min<std::size_t>(5, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                    [&](int a, int b) { return cpuMs[a] > cpuMs[b]; });
+  std::printf("  slowest frames on the thread's CPU clock:");
+  for (std::size_t i = 0; i < shown; ++i) std::printf(" #%d %.2f ms", order[i], cpuMs[order[i]]);
+  std::printf("\n");
   state.counters["cpu_median_frame_ms"] = cpu.median;
   state.counters["cpu_p99_frame_ms"] = cpu.p99;
   state.counters["cpu_slowest_frame_ms"] = cpu.slowest;

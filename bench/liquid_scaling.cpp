@@ -3,7 +3,7 @@
 // the whole frame. "At rest" lets the block settle on the floor for 180 untimed frames first;
 // "dropped" lets it fall 3 units onto the floor in the timed frames. Reported per run: median
 // frame, 99th percentile, slowest frame and the median's cost per particle, on the thread's CPU
-// clock (the wall-clock median too); at the end a table with the growth exponent between
+// clock (the wall-clock median too), and how many particles are awake after the last frame; at the end a table with the growth exponent between
 // neighbouring sizes (1 = linear).
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 #include "engine/core/template.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 
@@ -36,6 +37,7 @@ constexpr int kGroundLayer = 13;
 
 struct Row {
   double median, p99, slowest;
+  int awake;
 };
 std::map<std::pair<bool, int>, Row> g_rows;
 
@@ -52,7 +54,7 @@ void RunBlock(benchmark::State& state, bool dropped) {
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
   const float width = static_cast<float>(columns) * kSpacing;
   bench::FrameStats stats, wallStats;
-  int contacts = 0;
+  int contacts = 0, awake = 0;
   for (auto _ : state) {
     engine::Prefs::install(engine::PreferenceStore::openInMemory());
     {
@@ -84,6 +86,8 @@ void RunBlock(benchmark::State& state, bool dropped) {
       stats = bench::statsOf(cpuMs);
       wallStats = bench::statsOf(wallMs);
       contacts = engine::PhysicsWorld::get().contactCount();
+      awake = 0;
+      for (auto* rb : liquid->getComponentsInChildren<engine::Rigidbody2D>(true)) awake += rb->isAwake() ? 1 : 0;
       state.SetIterationTime(wallStats.total / 1000.0);
     }
     engine::Prefs::install(nullptr);
@@ -95,7 +99,8 @@ void RunBlock(benchmark::State& state, bool dropped) {
   state.counters["slowest_ms"] = stats.slowest;
   state.counters["us_per_particle"] = 1000.0 * stats.median / n;
   state.counters["touching"] = contacts;
-  g_rows[{dropped, n}] = {stats.median, stats.p99, stats.slowest};
+  state.counters["awake"] = awake;
+  g_rows[{dropped, n}] = {stats.median, stats.p99, stats.slowest, awake};
 }
 
 void BM_WaterBlockAtRest(benchmark::State& state) { RunBlock(state, false); }
@@ -111,15 +116,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (bool dropped : {false, true}) {
-    std::printf("%s (thread CPU): particles, median ms, p99 ms, slowest ms, us per particle, exponent of the median\n",
+    std::printf("%s (thread CPU): particles, median ms, p99 ms, slowest ms, us per particle, exponent of the median, awake at the end\n",
                 dropped ? "dropped" : "at rest");
     const Row* last = nullptr;
     int lastN = 0;
     for (auto& [key, row] : g_rows) {
       if (key.first != dropped) continue;
       double exponent = last ? std::log(row.median / last->median) / std::log(double(key.second) / lastN) : 0;
-      std::printf("  %5d  %8.3f  %8.3f  %8.3f  %6.3f  %s\n", key.second, row.median, row.p99, row.slowest,
-                  1000.0 * row.median / key.second, last ? std::to_string(exponent).substr(0, 4).c_str() : "-");
+      std::printf("  %5d  %8.3f  %8.3f  %8.3f  %6.3f  %4s  %5d\n", key.second, row.median, row.p99, row.slowest,
+                  1000.0 * row.median / key.second, last ? std::to_string(exponent).substr(0, 4).c_str() : "-", row.awake);
       last = &row;
       lastN = key.second;
     }

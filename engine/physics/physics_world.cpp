@@ -57,5 +57,7 @@ int PhysicsWorld::contactCount() const {
   return impl_->touchingContactCount();
 }
 bool PhysicsWorld::lastStepContinuous() const { return impl_->lastStepContinuous(); }
+int PhysicsWorld::lastStepSwept() const { return impl_->lastStepSwept(); }
+int PhysicsWorld::lastStepStopped() const { return impl_->lastStepStopped(); }
 
 }  // namespace engine

@@ -36,9 +36,12 @@ class PhysicsWorld : public FrameSystem {
   int fixtureCount() const;
   int jointCount() const;
   int contactCount() const;
-  // Whether the last step solved times of impact (it does only when a body is fast enough to
-  // pass through a static or kinematic shape).
+  // Whether the last step ran Box2D's world-wide time of impact (only while a bullet is awake).
   bool lastStepContinuous() const;
+  // Bodies the last step found fast enough to pass through a static or kinematic shape and swept
+  // themselves, and of them those stopped where they first touched one.
+  int lastStepSwept() const;
+  int lastStepStopped() const;
 
   physics_backend::WorldImpl& impl() { return *impl_; }
 

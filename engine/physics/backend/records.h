@@ -43,6 +43,9 @@ struct BodyRecord {
   float moveAngle = 0;
   b2Vec2 keptVelocity{0, 0};
   float keptAngularVelocity = 0;
+  // How long it has been slow enough to sleep, and its place in the sleep pass's groups.
+  float slowTime = 0;
+  int sleepIndex = -1;
 };
 
 struct ColliderRecord {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/backend/body_rules.h"
 #include "engine/physics/backend/contact_router.h"
 #include "engine/physics/backend/pair_changes.h"
 #include "engine/physics/backend/records.h"
@@ -13,16 +14,6 @@ namespace {
 
 // b2TestOverlap calls shapes overlapping below this distance (b2_collision.cpp).
 constexpr float kOverlapTolerance = 10.0f * b2_epsilon;
-
-// As b2Body::ShouldCollide (private there): at least one dynamic body, and no joint between them
-// that keeps its bodies apart.
-bool bodiesCollide(const b2Body* a, const b2Body* b) {
-  if (a == b) return false;
-  if (a->GetType() != b2_dynamicBody && b->GetType() != b2_dynamicBody) return false;
-  for (const b2JointEdge* e = a->GetJointList(); e; e = e->next)
-    if (e->other == b && !e->joint->GetCollideConnected()) return false;
-  return true;
-}
 
 std::uint64_t cellKey(std::int64_t x, std::int64_t y) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);

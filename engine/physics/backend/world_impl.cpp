@@ -752,62 +752,17 @@ float WorldImpl::thinnestObstacle() {
   return thinnest_;
 }
 
-// Box2D's time of impact keeps fast bodies from passing through static and kinematic shapes, but
-// each impact it solves walks every contact of the world again: with hundreds of particles
-// landing at once that is most of the step. It is only needed in a step where some body can move
-// so far that its centre ends deeper inside such a shape than its own inner radius, or past the
-// middle of the thinnest one: short of that the discrete solver pushes it back out through the
-// face it came in by (near a corner, at worst over the corner it overhangs by half). So each step
-// asks whether any awake dynamic body could travel more than its inner radius plus the smaller of
-// that radius and half the thinnest shape, counting gravity's pull this step and its spin at its
-// farthest point, plus the speed of a moving kinematic body near enough to meet it within the
-// step; bullets always get it.
-bool WorldImpl::needsContinuous(float dt) {
-  const float thinnest = thinnestObstacle();
-  if (thinnest == b2_maxFloat) return false;
-  std::vector<KinematicMover>& movers = kinematicScratch_;
-  movers.clear();
-  for (const BodyRecord* rec : bodies_) {
-    const b2Body* b = rec->body;
-    if (b->GetType() != b2_kinematicBody || !b->IsAwake() || !b->IsEnabled() || !b->GetFixtureList()) continue;
-    KinematicMover m{b->GetFixtureList()->GetAABB(0), b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rec->outerRadius};
-    if (m.speed == 0) continue;
-    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) m.box.Combine(f->GetAABB(i));
-    movers.push_back(m);
-  }
-  const float pull = world_.GetGravity().Length() * dt;
-  for (const BodyRecord* rec : bodies_) {
-    const b2Body* b = rec->body;
-    if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled() || rec->outerRadius == 0) continue;
-    if (b->IsBullet()) return true;
-    const float reach = rec->innerRadius + std::min(rec->innerRadius, thinnest);
-    const float speed = b->GetLinearVelocity().Length() + std::fabs(b->GetGravityScale()) * pull +
-                        std::fabs(b->GetAngularVelocity()) * rec->outerRadius;
-    if (speed * dt >= reach) return true;
-    // A kinematic body counts only where the two can meet within the step.
-    const b2Vec2 p = b->GetPosition();
-    for (const KinematicMover& m : movers) {
-      const float travel = (speed + m.speed) * dt;
-      if (travel < reach) continue;
-      const float margin = travel + rec->outerRadius;
-      if (p.x + margin >= m.box.lowerBound.x && p.x - margin <= m.box.upperBound.x && p.y + margin >= m.box.lowerBound.y &&
-          p.y - margin <= m.box.upperBound.y)
-        return true;
-    }
-  }
-  return false;
-}
-
 void WorldImpl::step(float dt, int velocityIterations, int positionIterations) {
   sync();
   if (dt > 0) {
     preStep(dt);
-    world_.SetContinuousPhysics(needsContinuous(dt));
+    world_.SetContinuousPhysics(swept_.choose(bodies_, world_, dt, thinnestObstacle()));
     // Before the step, as Box2D tests its sensors at the start of one.
     sensors_.run(world_, router_);
     world_.Step(dt, velocityIterations, positionIterations);
+    if (!world_.GetContinuousPhysics()) swept_.resolve(router_);
     postStep();
+    sleep_.run(world_, bodies_, dt);
     writeBack();
   }
   overlaps_.run(world_, bodies_, router_);

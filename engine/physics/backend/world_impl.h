@@ -17,6 +17,8 @@
 #include "engine/physics/backend/records.h"
 #include "engine/physics/backend/sensor_pass.h"
 #include "engine/physics/backend/shape_builder.h"
+#include "engine/physics/backend/sleep_pass.h"
+#include "engine/physics/backend/swept_pass.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/contact_filter_2d.h"
 #include "engine/physics/raycast_hit_2d.h"
@@ -101,8 +103,13 @@ class WorldImpl final : public b2DestructionListener {
   // Overlapping pairs the sensor pass keeps, and the rings it tests.
   std::size_t sensedPairCount() const { return sensors_.pairCount(); }
   std::size_t ringCount() const { return sensors_.ringCount(); }
-  // Whether the last step ran Box2D's time of impact.
+  // Whether the last step ran Box2D's time of impact (only for an awake bullet).
   bool lastStepContinuous() const { return world_.GetContinuousPhysics(); }
+  // Fast bodies the last step swept itself, and of them those it stopped at a first touch.
+  int lastStepSwept() const { return swept_.sweptCount(); }
+  int lastStepStopped() const { return swept_.stoppedCount(); }
+  // Bodies the world's own sleeping sent to sleep in the last step.
+  int lastStepSlept() const { return sleep_.sleptCount(); }
 
  private:
   // A body at the object's placement, in the sorted list; `d` gives the rest.
@@ -124,7 +131,6 @@ class WorldImpl final : public b2DestructionListener {
   void writeTransform(BodyRecord& rec, Vec2 position, float degrees);
   void preStep(float dt);
   void postStep();
-  bool needsContinuous(float dt);
   float thinnestObstacle();
 
   ProjectSettings& settings_;
@@ -133,6 +139,8 @@ class WorldImpl final : public b2DestructionListener {
   b2Body* ground_ = nullptr;
   OverlapPass overlaps_;
   SensorPass sensors_;
+  SweptPass swept_;
+  SleepPass sleep_;
   std::vector<BodyRecord*> bodies_;  // by depth, then creation
   std::vector<ColliderRecord*> colliders_;
   std::vector<ColliderRecord*> dirty_;
@@ -145,11 +153,6 @@ class WorldImpl final : public b2DestructionListener {
   // Half the thinnest static or kinematic shape; recomputed after fixtures change.
   float thinnest_ = 0;
   bool thinnestDirty_ = true;
-  struct KinematicMover {
-    b2AABB box;
-    float speed;
-  };
-  std::vector<KinematicMover> kinematicScratch_;
   BuiltShapes shapes_;
   ColliderGeometry geometry_;
   struct ParentCache {

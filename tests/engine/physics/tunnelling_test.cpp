@@ -1,4 +1,5 @@
-// Time of impact runs only in steps that need it, and a liquid particle (r 0.09, mass 0.05,
+// Fast bodies are swept against static and kinematic shapes without Box2D's world-wide time of
+// impact, and a liquid particle (r 0.09, mass 0.05,
 // drag 0.3, rotation frozen) never passes through a pin (3 x 0.3) or a wall at any speed a level
 // can give it: up to its terminal speed under gravity and drag, and Box2D's own ceiling of one
 // step's travel.
@@ -25,10 +26,11 @@ struct Shot {
   const char* obstacle;  // components of the obstacle at the origin
   float speed;           // toward the obstacle, from 3 above it
 };
-// A pin driven up into a resting particle instead.
+// A pin driven up into a resting particle instead, awake or asleep.
 struct Push {
   const char* name;
   float speed;
+  bool asleep = false;
 };
 
 void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
@@ -53,13 +55,19 @@ TEST_P(DrivenPin, CarriesTheParticleInsteadOfPassingIt) {
                         R"({"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D", "size": [3, 0.3]})"));
   auto drop = spawn(particle({0.4f, 1.5f}));
   steps(1);
+  if (GetParam().asleep) {
+    drop->getComponent<Rigidbody2D>()->sleep();
+    steps(1);
+    ASSERT_FALSE(drop->getComponent<Rigidbody2D>()->isAwake());
+  }
   pin->getComponent<Rigidbody2D>()->setVelocity({0, GetParam().speed});
   steps(10);
   EXPECT_GT(drop->transform().position().y, pin->transform().position().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DrivenPin,
-                         ::testing::Values(Push{"Slow", 5}, Push{"Fast", 20}, Push{"Terminal", kTerminalSpeed}),
+                         ::testing::Values(Push{"Slow", 5}, Push{"Fast", 20}, Push{"Terminal", kTerminalSpeed},
+                                           Push{"FastOntoSleeper", 20, true}, Push{"TerminalOntoSleeper", kTerminalSpeed, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const char* kPin = R"({"type": "BoxCollider2D", "size": [3, 0.3]})";
@@ -87,20 +95,42 @@ std::vector<Shot> shots() {
 INSTANTIATE_TEST_SUITE_P(Shots, Tunnelling, ::testing::ValuesIn(shots()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Resting particles do not pay for time of impact; a fast one switches it on for its steps.
-TEST_F(PhysicsTest, TimeOfImpactOnlyWhileSomethingIsFast) {
+// Resting particles are not swept; a fast one is, for its own steps only, and Box2D's world-wide
+// time of impact stays off throughout.
+TEST_F(PhysicsTest, OnlyFastBodiesAreSwept) {
   spawn(node("Floor", {0, -0.25f}, R"({"type": "BoxCollider2D", "size": [4, 0.5]})"));
   for (int i = 0; i < 5; ++i) spawn(particle({-0.5f + 0.2f * i, 0.1f}));
   steps(30);
-  EXPECT_FALSE(world().lastStepContinuous());
+  EXPECT_EQ(world().lastStepSwept(), 0);
   auto fast = spawn(particle({0, 4}));
   steps(1);
   fast->getComponent<Rigidbody2D>()->setVelocity({0, -kTerminalSpeed});
   steps(1);
-  EXPECT_TRUE(world().lastStepContinuous());
-  steps(60);
+  EXPECT_EQ(world().lastStepSwept(), 1);
   EXPECT_FALSE(world().lastStepContinuous());
+  int stopped = 0;
+  for (int i = 0; i < 60; ++i) {
+    steps(1);
+    stopped += world().lastStepStopped();
+    EXPECT_FALSE(world().lastStepContinuous());
+  }
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(world().lastStepSwept(), 0);
   EXPECT_GT(fast->transform().position().y, 0.f);
+}
+
+// A bullet still gets Box2D's own time of impact, which also keeps it out of dynamic bodies.
+TEST_F(PhysicsTest, AnAwakeBulletTurnsWorldTimeOfImpactOn) {
+  spawn(node("Floor", {0, -0.25f}, R"({"type": "BoxCollider2D", "size": [4, 0.5]})"));
+  auto bullet = spawn(node("Bullet", {0, 3},
+                           R"({"type": "Rigidbody2D", "continuous": true, "gravityScale": 0},
+                              {"type": "CircleCollider2D", "radius": 0.09})"));
+  steps(1);
+  EXPECT_TRUE(world().lastStepContinuous());
+  EXPECT_EQ(world().lastStepSwept(), 0);
+  bullet->getComponent<Rigidbody2D>()->setVelocity({0, -kBox2DCeiling});
+  steps(20);
+  EXPECT_GT(bullet->transform().position().y, 0.f);
 }
 
 }  // namespace
