@@ -49,14 +49,14 @@ std::vector<DataNode> list(const DataNode& parent, const char* field) {
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
+std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given, const std::filesystem::path& assetRoot) {
   given.requireObject();
   const std::string& file = given.file();
   auto data = std::make_shared<SkeletonData>();
   data->name_ = given.has("name") ? nameOf(given) : std::filesystem::path(file).stem().string();
   // Unknown fields are warnings here: skeleton files come from an exporter that adds its own.
   DataNode doc = given.named(data->name_);
-  doc.warnUnknown({"name", "size", "figure", "slots", "skins", "animations", "mixes", "defaultMix"});
+  doc.warnUnknown({"name", "size", "figure", "slots", "skins", "animations", "mixes", "defaultMix", "parts"});
   if (doc.has("size")) {
     DataNode s = doc["size"];
     if (!s.isArray() || s.size() != 2) s.fail("expected [width, height] above 0, got " + s.shortText());
@@ -105,11 +105,13 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
 
   for (const DataNode& given : list(doc, "animations")) {
     DataNode aj = entry(given);
-    aj.warnUnknown({"name", "duration", "events", "slots"});
+    aj.warnUnknown({"name", "duration", "events", "slots", "swing"});
     AnimationData anim;
     anim.name = nameOf(aj);
     if (data->findAnimation(anim.name)) aj["name"].fail("animation \"" + anim.name + "\" is listed twice");
     anim.duration = number(aj, "duration", 0, true);
+    anim.swing = number(aj, "swing", 1);
+    if (anim.swing > 1) aj["swing"].fail("expected a number from 0 to 1, got " + aj["swing"].shortText());
     for (const DataNode& ej : list(aj, "events")) {
       ej.requireObject();
       ej.warnUnknown({"name", "time"});
@@ -143,6 +145,41 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
     data->animations_.push_back(std::move(anim));
   }
 
+  if (doc.has("parts")) {
+    DataNode parts = doc["parts"];
+    parts.requireObject();
+    Rect figure{-data->size_.x / 2, 0, data->size_.x, data->size_.y};
+    for (auto& [attachment, pj] : parts.members()) {
+      pj.requireObject();
+      pj.warnUnknown({"file", "box", "pivot", "swing", "bob"});
+      SkeletonPart part;
+      DataNode f = pj.require("file");
+      if (!f.isString() || f.asString().empty()) f.fail("expected the picture's file, e.g. \"skeletons/art/hero/head.svg\"");
+      part.file = f.asString();
+      if (part.file.find("..") != std::string::npos) f.fail("path leaves the asset folder");
+      part.path = assetRoot / part.file;
+      std::error_code ec;
+      if (!assetRoot.empty() && !std::filesystem::is_regular_file(part.path, ec)) f.fail("no picture at " + part.file);
+      part.box = figure;
+      if (pj.has("box")) {
+        DataNode b = pj["box"];
+        if (!b.isArray() || b.size() != 4) b.fail("expected [x, y, width, height], got " + b.shortText());
+        auto at = [&](std::size_t i) { return b[i].asFloat(); };
+        part.box = {at(0), at(1), at(2), at(3)};
+        if (part.box.width <= 0 || part.box.height <= 0) b.fail("expected a width and height above 0, got " + b.shortText());
+      }
+      part.pivot = part.box.center();
+      if (pj.has("pivot")) {
+        DataNode pv = pj["pivot"];
+        if (!pv.isArray() || pv.size() != 2) pv.fail("expected [x, y], got " + pv.shortText());
+        part.pivot = pv.asVec2();
+      }
+      if (pj.has("swing")) part.swing = pj["swing"].asFloat();
+      if (pj.has("bob")) part.bob = pj["bob"].asBool();
+      data->parts_.emplace(attachment, std::move(part));
+    }
+  }
+
   for (const DataNode& mj : list(doc, "mixes")) {
     mj.requireObject();
     mj.warnUnknown({"from", "to", "duration"});
@@ -152,6 +189,11 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const DataNode& given) {
     data->mixes_.push_back(std::move(mix));
   }
   return data;
+}
+
+const SkeletonPart* SkeletonData::findPart(std::string_view attachment) const {
+  auto it = parts_.find(attachment);
+  return it == parts_.end() ? nullptr : &it->second;
 }
 
 int SkeletonData::findSlot(std::string_view name) const {
@@ -204,7 +246,7 @@ namespace {
 const bool g_installed = [] {
   AssetManager::addTypeInstaller([](AssetManager& assets) {
     assets.registerType<SkeletonData>(
-        [](const DataNode& doc) { return std::static_pointer_cast<void>(SkeletonData::parse(doc)); });
+        [root = assets.root()](const DataNode& doc) { return std::static_pointer_cast<void>(SkeletonData::parse(doc, root)); });
   });
   return true;
 }();

@@ -3,7 +3,9 @@
 // state, skins by name, animations with their duration, named events and slot keys, mix times).
 // Loaded from assets/skeletons/*.json by catalogue key through the AssetManager and shared by every
 // instance; the format is in docs/skeletons.md.
+#include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -49,21 +51,40 @@ struct SlotTimeline {
 struct AnimationData {
   std::string name;
   float duration = 0;
+  float swing = 1;  // how far the pictured parts swing while it plays, 0..1 of each part's swing
   std::vector<EventKey> events;  // sorted by time (authored order among equal times)
   std::vector<float> eventTimes;  // the same times, for the timeline walk
   std::vector<SlotTimeline> slots;
 };
 
+// A picture an attachment shows: an SVG under the asset folder stretched into `box` (skeleton
+// units, origin between the feet, y up). Parts turn about `pivot` by up to `swing` degrees with
+// track 0's cycle and, when `bob` is set, rise and fall with the figure's step.
+struct SkeletonPart {
+  std::string file;  // as written in the data
+  std::filesystem::path path;  // under the asset folder
+  Rect box;
+  Vec2 pivot;
+  float swing = 0;
+  bool bob = true;
+};
+
 class SkeletonData {
  public:
   // Validates and builds; throws DataError in the data reader's form.
-  static std::shared_ptr<SkeletonData> parse(const DataNode& doc);
+  // Part files are looked up under `assetRoot`.
+  static std::shared_ptr<SkeletonData> parse(const DataNode& doc, const std::filesystem::path& assetRoot = {});
 
   const std::string& name() const { return name_; }
   // Size of the stand-in figure in skeleton units (the drawers scale it).
   Vec2 size() const { return size_; }
   // The stand-in's build ("person", "dress", "box", "creature"), from the file's "figure".
   const std::string& figure() const { return figure_; }
+
+  // The picture an attachment name shows; null when the attachment has none. A skeleton with parts
+  // is drawn from them, one without from the stand-in figure.
+  const SkeletonPart* findPart(std::string_view attachment) const;
+  bool hasParts() const { return !parts_.empty(); }
 
   const std::vector<SlotData>& slots() const { return slots_; }
   // -1 when missing.
@@ -106,6 +127,7 @@ class SkeletonData {
   std::vector<Skin> skins_;
   std::vector<AnimationData> animations_;
   std::vector<Mix> mixes_;
+  std::map<std::string, SkeletonPart, std::less<>> parts_;
   float defaultMix_ = 0;
 };
 

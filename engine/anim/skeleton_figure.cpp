@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/skeleton_data.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ void hat(std::vector<Shape>& out, int number, Vec2 head, float r, Color main, Co
 
 std::vector<FigureShape> skeletonFigure(const SkeletonPose& pose) {
   std::vector<FigureShape> shapes;
-  if (!pose.valid || pose.color.a <= 0) return shapes;
+  if (!pose.valid || pose.pictured || pose.color.a <= 0) return shapes;
   float phase = pose.tracks.empty() ? 0.f : pose.tracks.front().normalizedTime * kTwoPi;
   float w = pose.size.x, h = pose.size.y;
   float bob = 0.02f * h * std::sin(2 * phase);
@@ -161,11 +162,51 @@ std::vector<FigureShape> skeletonFigure(const SkeletonPose& pose) {
   return shapes;
 }
 
+std::vector<FigurePicture> skeletonPictures(const SkeletonPose& pose) {
+  std::vector<FigurePicture> out;
+  if (!pose.valid || !pose.pictured || pose.color.a <= 0) return out;
+  float phase = 0, amount = 1;
+  if (!pose.tracks.empty()) {
+    phase = pose.tracks.front().normalizedTime * kTwoPi;
+    amount = pose.tracks.front().swing;
+  }
+  // The same step as the stand-in's: two bobs per cycle, limbs swinging once.
+  float bob = 0.02f * pose.size.y * std::sin(2 * phase) * amount;
+  Color root = Color::white();
+  for (const auto& slot : pose.slots)
+    if (slot.name == "body") root = slot.color;
+  Affine2 scale;
+  scale.a = pose.scaleX;
+  scale.d = pose.scaleY;
+  for (const SkeletonPose::Slot& slot : pose.slots) {
+    if (!slot.part) continue;
+    Color c = multiply(multiply(slot.color, pose.color), slot.name == "body" ? Color::white() : root);
+    if (c.a <= 0) continue;
+    const SkeletonPart& part = *slot.part;
+    float radians = part.swing * amount * std::sin(phase) * kTwoPi / 360.f;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    // Turn about the pivot: p' = R (p - pivot) + pivot, raised by the bob.
+    Affine2 turn;
+    turn.a = cs, turn.b = sn, turn.c = -sn, turn.d = cs;
+    turn.tx = part.pivot.x - (cs * part.pivot.x - sn * part.pivot.y);
+    turn.ty = part.pivot.y - (sn * part.pivot.x + cs * part.pivot.y) + (part.bob ? bob : 0);
+    out.push_back({slot.name, part.path.string(), part.box, scale * turn, c});
+  }
+  return out;
+}
+
 Rect figureBox(Vec2 size, float scaleX, float scaleY) {
   return scaled({-size.x / 2, 0, size.x, size.y}, scaleX, scaleY);
 }
 
 void drawSkeletonFigure(DrawList& list, const Affine2& toScreen, const SkeletonPose& pose, Color tint) {
+  if (pose.pictured) {
+    for (const FigurePicture& p : skeletonPictures(pose)) {
+      Color c = multiply(p.color, tint);
+      if (c.a > 0) list.image(toScreen * p.place, p.box, p.file, c);
+    }
+    return;
+  }
   for (const FigureShape& s : skeletonFigure(pose)) {
     Color c = multiply(s.color, tint);
     if (c.a <= 0) continue;

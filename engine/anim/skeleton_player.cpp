@@ -148,17 +148,23 @@ const SkeletonPose& SkeletonPlayer::pose() {
     pose_.scaleY = skeleton_->scaleY();
     pose_.size = data.size();
     pose_.figure = data.figure();
+    pose_.pictured = data.hasParts();
     for (int i = 0; i < state_->trackCount(); ++i) {
       const TrackEntry* e = state_->current(i);
       if (!e) continue;
-      SkeletonPose::Track t{i, std::string(e->animationName()), e->normalizedTime(), e->loop(), {}, 0};
+      SkeletonPose::Track t{i, std::string(e->animationName()), e->normalizedTime(), e->loop(), {}, 0,
+                            e->animation() ? e->animation()->swing : 1};
       if (const TrackEntry* from = state_->mixingFrom(i)) {
         t.mixingFrom = std::string(from->animationName());
         t.mixingFromWeight = 1 - e->mixProgress();
       }
       pose_.tracks.push_back(std::move(t));
     }
-    for (const Slot& s : skeleton_->slots()) pose_.slots.push_back({s.data->name, skeleton_->attachmentOf(s), s.color});
+    for (const Slot& s : skeleton_->slots()) {
+      std::string attachment = skeleton_->attachmentOf(s);
+      const SkeletonPart* part = attachment.empty() ? nullptr : data.findPart(attachment);
+      pose_.slots.push_back({s.data->name, std::move(attachment), s.color, part});
+    }
   }
   describe(pose_);
   return pose_;

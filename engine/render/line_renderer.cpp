@@ -61,11 +61,48 @@ void strokeAlong(DrawList& list, const Affine2& view, const std::vector<Vec2>& p
   list.lineStrip(view, pts, std::move(widths), std::move(colors), closed);
 }
 
+namespace {
+// Slanted marks across a rope, `spacing` apart along it, each as wide as the rope there: the lay of
+// its strands.
+void strandMarks(DrawList& list, const Affine2& view, const std::vector<Vec2>& pts, float spacing, float w0, float w1,
+                 Color colour) {
+  float total = 0;
+  for (std::size_t i = 1; i < pts.size(); ++i) total += Vec2::distance(pts[i - 1], pts[i]);
+  if (total <= 0 || spacing <= 0) return;
+  // Rope on a long line stays readable without thousands of marks.
+  spacing = std::max(spacing, total / 400);
+  float next = spacing / 2, walked = 0;
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    Vec2 a = pts[i - 1], b = pts[i];
+    float len = Vec2::distance(a, b);
+    if (len <= 0) continue;
+    Vec2 dir = (b - a) * (1 / len), normal{-dir.y, dir.x};
+    for (; next <= walked + len; next += spacing) {
+      Vec2 p = a + dir * (next - walked);
+      float half = (w0 + (w1 - w0) * next / total) / 2 * 0.85f;
+      Vec2 from = p - normal * half - dir * half * 0.6f, to = p + normal * half + dir * half * 0.6f;
+      list.lineStrip(view, {from, to}, {half * 0.35f}, {colour});
+    }
+    walked += len;
+  }
+}
+}  // namespace
+
 void LineRenderer::draw(DrawList& list, const Affine2& view) {
   if (positions_.size() < 2) return;
   std::vector<Vec2> pts;
   for (auto& p : worldPositions()) pts.push_back(p.xy());
-  strokeAlong(list, view, pts, colorGradient, startWidth * widthMultiplier, endWidth * widthMultiplier, tint(), loop);
+  float w0 = startWidth * widthMultiplier, w1 = endWidth * widthMultiplier;
+  if (strandSpacing > 0) {
+    Color edge = multiply(strandColor, tint());
+    strokeAlong(list, view, pts, Gradient::between(strandColor, strandColor), w0 * 1.3f, w1 * 1.3f, tint(), loop);
+    strokeAlong(list, view, pts, colorGradient, w0, w1, tint(), loop);
+    Color mark = edge;
+    mark.a *= 0.7f;
+    strandMarks(list, view, pts, strandSpacing, w0, w1, mark);
+    return;
+  }
+  strokeAlong(list, view, pts, colorGradient, w0, w1, tint(), loop);
 }
 
 void LineRenderer::visit(FieldVisitor& v) {
@@ -76,6 +113,8 @@ void LineRenderer::visit(FieldVisitor& v) {
   field(v, "endWidth", endWidth);
   field(v, "widthMultiplier", widthMultiplier);
   field(v, "colorGradient", colorGradient);
+  field(v, "strandSpacing", strandSpacing);
+  field(v, "strandColor", strandColor);
   field(v, "positions", positions_);
 }
 

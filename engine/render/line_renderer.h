@@ -1,6 +1,8 @@
 #pragma once
 // A polyline through points in the object's local space (or in world space), its width from a
-// start and end width times a multiplier, its colour from a gradient along its length.
+// start and end width times a multiplier, its colour from a gradient along its length. A line with
+// a strand spacing reads as a twisted rope: an edge in the strand colour and slanted strand marks
+// every `strandSpacing` world units along it.
 #include <vector>
 
 #include "engine/core/registry.h"
@@ -18,6 +20,8 @@ class LineRenderer : public Renderer {
   float endWidth = 0.1f;
   float widthMultiplier = 1;
   Gradient colorGradient;
+  float strandSpacing = 0;  // 0: a plain line
+  Color strandColor{0.35f, 0.22f, 0.1f, 1};
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   // Grows with copies of the last point (or the origin), or drops points from the end.

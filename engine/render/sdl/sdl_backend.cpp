@@ -23,6 +23,7 @@ constexpr std::uint64_t kGlyphCacheFrames = 120;  // drop text textures unused t
 constexpr int kMaxGlyphSize = 512;                 // bigger text is drawn stretched from this size
 constexpr int kPictureStep = 8;                    // pictures are rasterised at sizes rounded up to this
 constexpr int kMaxPictureSize = 1024;              // bigger pictures are drawn stretched from this size
+constexpr std::uint64_t kBackdropFrames = 8;       // a moving backdrop is rendered again at most this often
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); }
 
@@ -101,6 +102,8 @@ class SdlBackend final : public RenderBackend {
     for (auto& [k, g] : softSized_)
       if (g.texture) SDL_DestroyTexture(g.texture);
     pictures_.clear();
+    for (auto& [k, b] : backdrops_)
+      if (b.texture) SDL_DestroyTexture(b.texture);
     for (SDL_Texture* t : softTextures_)
       if (t) SDL_DestroyTexture(t);
     if (window_) PlatformEventHub::instance().setTextInputHandler(nullptr);
@@ -113,6 +116,7 @@ class SdlBackend final : public RenderBackend {
   void renderFrame(const DrawList& frame) override {
     ++frame_;
     height_ = frame.height();
+    width_ = frame.width();
     SDL_RenderSetClipRect(renderer_, nullptr);
     Color c = frame.clearColor();
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
@@ -493,6 +497,8 @@ class SdlBackend final : public RenderBackend {
           SDL_UpdateTexture(g.texture, nullptr, img->pixels.data(), w * 4);
           SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
           SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
+          g.opaque = true;
+          for (const Rgba8& p : img->pixels) g.opaque = g.opaque && p.a == 255;
         }
       } else if (badPictures_.insert(c.image).second) {
         log::error("render: {}", err);
@@ -503,12 +509,81 @@ class SdlBackend final : public RenderBackend {
     g.lastUsed = frame_;
     if (!g.texture) return;
     SDL_Color col{channel(c.fill.r), channel(c.fill.g), channel(c.fill.b), channel(c.fill.a)};
+    // Backdrops and unturned pictures: a scaled copy, far cheaper in the software renderer than
+    // two textured triangles, and without blending when nothing shows through.
+    bool upright = std::fabs(s[0].y - s[1].y) < 0.01f && std::fabs(s[0].x - s[3].x) < 0.01f;
+    if (upright && drawBackdrop(c, s)) return;
+    if (upright) {
+      bool mirrorX = (s[1].x < s[0].x) != c.flipX, mirrorY = (s[3].y > s[0].y) != c.flipY;
+      SDL_FRect dst{std::min(s[0].x, s[1].x), float(height_) - std::max(s[0].y, s[3].y), std::fabs(s[1].x - s[0].x),
+                    std::fabs(s[3].y - s[0].y)};
+      SDL_SetTextureColorMod(g.texture, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(g.texture, col.a);
+      SDL_SetTextureBlendMode(g.texture, g.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+      if (flip)
+        SDL_RenderCopyExF(renderer_, g.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      else
+        SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+      return;
+    }
+    SDL_SetTextureColorMod(g.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(g.texture, 255);
+    SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
     float u0 = c.flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = c.flipY ? 1.f : 0.f, v1 = 1 - v0;
     SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{s[i].x, float(height_) - s[i].y}, col, uv[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
+  }
+
+  // Backdrops more than half again the screen's area: stretching a capped raster over the whole
+  // screen every frame costs the software renderer more than the rest of the frame, so the part on
+  // screen is rendered pixel for pixel once and copied. While the view zooms or pans, a new part is
+  // rendered at most every kBackdropFrames frames; in between the last one is stretched into place.
+  bool drawBackdrop(const DrawCommand& c, const Vec2 (&s)[4]) {
+    if (c.flipX || c.flipY || s[1].x < s[0].x || s[3].y > s[0].y || width_ <= 0 || height_ <= 0) return false;
+    float x0 = s[0].x, top = float(height_) - s[0].y, w = s[1].x - s[0].x, h = s[0].y - s[3].y;
+    if (w * h < 1.5f * float(width_) * float(height_)) return false;
+    float d = density();
+    float vx0 = std::max(0.f, x0), vy0 = std::max(0.f, top);
+    float vx1 = std::min(float(width_), x0 + w), vy1 = std::min(float(height_), top + h);
+    if (vx1 <= vx0 || vy1 <= vy0) return true;
+    const int fullW = int(std::lround(w * d)), fullH = int(std::lround(h * d));
+    PixelWindow want{int(std::floor((vx0 - x0) * d)), int(std::floor((vy0 - top) * d)), 0, 0};
+    want.width = std::min(fullW - want.x, int(std::ceil((vx1 - x0) * d)) - want.x);
+    want.height = std::min(fullH - want.y, int(std::ceil((vy1 - top) * d)) - want.y);
+    if (want.width <= 0 || want.height <= 0) return true;
+    Backdrop& b = backdrops_[c.image];
+    bool same = b.texture && b.fullW == fullW && b.fullH == fullH && b.window.x == want.x && b.window.y == want.y &&
+                b.window.width == want.width && b.window.height == want.height;
+    if (!same && (!b.texture || frame_ - b.made >= kBackdropFrames)) {
+      std::string err;
+      auto img = rasterizeSvgWindow(c.image, fullW, fullH, want, &err);
+      if (!img) {
+        if (badPictures_.insert(c.image).second) log::error("render: {}", err);
+        return true;
+      }
+      if (b.texture) SDL_DestroyTexture(b.texture);
+      b.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, want.width, want.height);
+      if (!b.texture) return true;
+      SDL_UpdateTexture(b.texture, nullptr, img->pixels.data(), want.width * 4);
+      SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
+      b.opaque = true;
+      for (const Rgba8& p : img->pixels) b.opaque = b.opaque && p.a == 255;
+      b.fullW = fullW, b.fullH = fullH, b.window = want, b.made = frame_;
+    }
+    b.lastUsed = frame_;
+    // Where the rendered part lies now, in logical pixels (the same place when nothing moved).
+    float kx = w / float(b.fullW), ky = h / float(b.fullH);
+    SDL_FRect dst{x0 + float(b.window.x) * kx, top + float(b.window.y) * ky, float(b.window.width) * kx,
+                  float(b.window.height) * ky};
+    SDL_SetTextureColorMod(b.texture, channel(c.fill.r), channel(c.fill.g), channel(c.fill.b));
+    SDL_SetTextureAlphaMod(b.texture, channel(c.fill.a));
+    SDL_SetTextureBlendMode(b.texture, b.opaque && c.fill.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, b.texture, nullptr, &dst);
+    return true;
   }
 
   void evictGlyphs() {
@@ -536,12 +611,31 @@ class SdlBackend final : public RenderBackend {
         ++it;
       }
     }
+    for (auto it = backdrops_.begin(); it != backdrops_.end();) {
+      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = backdrops_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
+
+  // A picture much larger than the screen (a level backdrop), rendered for its part on the screen.
+  struct Backdrop {
+    SDL_Texture* texture = nullptr;
+    int fullW = 0, fullH = 0;  // the whole picture's size in device pixels
+    PixelWindow window;        // the rendered part, in those pixels
+    std::uint64_t made = 0, lastUsed = 0;
+    bool opaque = false;
+  };
+  std::map<std::string, Backdrop> backdrops_;
 
   struct Glyphs {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
+    bool opaque = false;  // every pixel fully covered: drawn without blending when untinted by alpha
   };
 
   SdlBackendOptions opts_;
@@ -551,6 +645,7 @@ class SdlBackend final : public RenderBackend {
   bool videoStarted_ = false;
   bool minimised_ = false;
   int height_ = 0;
+  int width_ = 0;
   std::uint64_t frame_ = 0;
   Mesh mesh_;
   std::vector<SDL_Vertex> verts_;

@@ -24,9 +24,17 @@ Rgba8 unpremultiply(std::uint32_t argb) {
 }  // namespace
 
 std::optional<Bitmap> rasterizeSvg(const std::filesystem::path& file, int width, int height, std::string* error) {
+  return rasterizeSvgWindow(file, width, height, {0, 0, width, height}, error);
+}
+
+std::optional<Bitmap> rasterizeSvgWindow(const std::filesystem::path& file, int fullWidth, int fullHeight, PixelWindow window,
+                                         std::string* error) {
   const std::string where = "svg " + file.string();
-  if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
-    return failed(error, where + ": bad size " + std::to_string(width) + "x" + std::to_string(height));
+  const int width = window.width, height = window.height;
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || fullWidth <= 0 || fullHeight <= 0 ||
+      fullWidth > 65536 || fullHeight > 65536)
+    return failed(error, where + ": bad size " + std::to_string(width) + "x" + std::to_string(height) + " of " +
+                             std::to_string(fullWidth) + "x" + std::to_string(fullHeight));
   GError* gerr = nullptr;
   std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(rsvg_handle_new_from_file(file.c_str(), &gerr),
                                                                 &g_object_unref);
@@ -48,8 +56,9 @@ std::optional<Bitmap> rasterizeSvg(const std::filesystem::path& file, int width,
       h = logical.height;
     }
   }
-  if (w <= 0 || h <= 0) w = width, h = height;
-  cairo_scale(cr.get(), width / w, height / h);
+  if (w <= 0 || h <= 0) w = fullWidth, h = fullHeight;
+  cairo_translate(cr.get(), -window.x, -window.y);
+  cairo_scale(cr.get(), fullWidth / w, fullHeight / h);
   RsvgRectangle viewport{0, 0, w, h};
   if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerr)) {
     std::string msg = gerr ? gerr->message : "cannot render";

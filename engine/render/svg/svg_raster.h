@@ -15,4 +15,14 @@ namespace engine {
 std::optional<Bitmap> rasterizeSvg(const std::filesystem::path& file, int width, int height,
                                   std::string* error = nullptr);
 
+// A window of whole pixels, from the top-left corner, y down.
+struct PixelWindow {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Only `window` of the document fitted to fullWidth x fullHeight: a backdrop far larger than the
+// screen is rendered for the part on the screen, pixel for pixel.
+std::optional<Bitmap> rasterizeSvgWindow(const std::filesystem::path& file, int fullWidth, int fullHeight,
+                                         PixelWindow window, std::string* error = nullptr);
+
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Scene and UI skeleton components in a running engine: authored setup, timing through the frame,
-// facing, sorting, time scales, re-initialising, fallbacks, and the stand-in figure.
+// facing, sorting, time scales, re-initialising, fallbacks, and the figure's pictures.
 #include <gtest/gtest.h>
 
 #include "anim_test_support.h"
@@ -159,20 +159,21 @@ TEST_F(SkeletonComponentTest, DestroyedFromItsOwnListener) {
 TEST_F(SkeletonComponentTest, FigureFollowsSkinFacingAndAlpha) {
   auto obj = spawn(kHero);
   auto& sk = *obj->getComponent<engine::SceneSkeleton>();
-  auto noseX = [](const std::vector<engine::FigureShape>& f) { return f.back().rect.center().x; };
-  auto left = engine::skeletonFigure(sk.pose());
+  auto headOf = [](const std::vector<engine::FigurePicture>& f) {
+    for (auto& p : f)
+      if (p.slot == "head") return p;
+    return engine::FigurePicture{};
+  };
+  auto left = engine::skeletonPictures(sk.pose());
   ASSERT_FALSE(left.empty());
-  EXPECT_LT(noseX(left), 0) << "scale x -1 faces left";
+  EXPECT_LT(headOf(left).place.a, 0) << "scale x -1 faces left";
+  EXPECT_NE(headOf(left).file.find("boss1_head"), std::string::npos) << "the skin picks the pictures";
   sk.skeleton().setScaleX(1);
-  auto right = engine::skeletonFigure(sk.pose());
-  EXPECT_FLOAT_EQ(noseX(right), -noseX(left));
-  engine::Color skin = sk.data()->findSkin("Boss1/Boss")->color();
-  auto body = right[2];  // legs, legs, body
-  EXPECT_EQ(body.kind, engine::FigureShape::Kind::Capsule);
-  EXPECT_FLOAT_EQ(body.color.r, skin.r);
-  EXPECT_FLOAT_EQ(body.color.a, 0.5f);
+  auto right = engine::skeletonPictures(sk.pose());
+  EXPECT_GT(headOf(right).place.a, 0);
+  EXPECT_FLOAT_EQ(headOf(right).color.a, 0.5f);
   sk.skeleton().setColor(engine::Color(1, 1, 1, 0));
-  EXPECT_TRUE(engine::skeletonFigure(sk.pose()).empty());
+  EXPECT_TRUE(engine::skeletonPictures(sk.pose()).empty());
 }
 
 }  // namespace

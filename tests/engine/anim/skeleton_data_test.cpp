@@ -55,6 +55,30 @@ TEST(SkeletonDataParse, EventsAndKeysAreSortedByTime) {
   EXPECT_EQ(d->name(), "inline") << "the file name stands in for a missing name";
 }
 
+TEST(SkeletonDataParse, PartsFillTheFigureBoxUnlessTheySayOtherwise) {
+  auto d = anim_test::dataFrom(R"({"size": [0.8, 1.6], "parts": {
+      "plain": {"file": "art/plain.svg"},
+      "arm": {"file": "art/arm.svg", "box": [0, 0.5, 0.2, 0.6], "pivot": [0.1, 1.1], "swing": -30, "bob": false}},
+      "animations": [{"name": "Walk", "duration": 1}, {"name": "Stand", "duration": 1, "swing": 0.25}]})");
+  ASSERT_TRUE(d->hasParts());
+  EXPECT_EQ(d->findPart("missing"), nullptr);
+  const engine::SkeletonPart* plain = d->findPart("plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->box, (engine::Rect{-0.4f, 0, 0.8f, 1.6f}));
+  EXPECT_EQ(plain->pivot, (engine::Vec2{0, 0.8f}));
+  EXPECT_FLOAT_EQ(plain->swing, 0);
+  EXPECT_TRUE(plain->bob);
+  const engine::SkeletonPart* arm = d->findPart("arm");
+  ASSERT_NE(arm, nullptr);
+  EXPECT_EQ(arm->box, (engine::Rect{0, 0.5f, 0.2f, 0.6f}));
+  EXPECT_EQ(arm->pivot, (engine::Vec2{0.1f, 1.1f}));
+  EXPECT_FLOAT_EQ(arm->swing, -30);
+  EXPECT_FALSE(arm->bob);
+  EXPECT_FLOAT_EQ(d->findAnimation("Walk")->swing, 1) << "animations swing fully unless they say less";
+  EXPECT_FLOAT_EQ(d->findAnimation("Stand")->swing, 0.25f);
+  EXPECT_FALSE(anim_test::dataFrom(R"({"slots": [{"name": "s"}]})")->hasParts());
+}
+
 TEST(SkeletonDataParse, BadDocumentsNameFileAndPlace) {
   struct Row {
     const char* json;
@@ -76,6 +100,12 @@ TEST(SkeletonDataParse, BadDocumentsNameFileAndPlace) {
       {R"({"animations": [{"name": "A", "duration": 1}], "mixes": [{"from": "A", "to": "B", "duration": 1}]})",
        "field mixes[0].to: no animation \"B\""},
       {R"({"size": [0, 2]})", "field size: expected [width, height] above 0"},
+      {R"({"animations": [{"name": "A", "duration": 1, "swing": 2}]})", "object \"A\", field swing: expected a number from 0 to 1"},
+      {R"({"parts": {"a": {}}})", "field parts.a.file: is missing"},
+      {R"({"parts": {"a": {"file": "../up.svg"}}})", "field parts.a.file: path leaves the asset folder"},
+      {R"({"parts": {"a": {"file": "a.svg", "box": [0, 0, 1]}}})", "field parts.a.box: expected [x, y, width, height]"},
+      {R"({"parts": {"a": {"file": "a.svg", "box": [0, 0, 0, 1]}}})", "field parts.a.box: expected a width and height above 0"},
+      {R"({"parts": {"a": {"file": "a.svg", "pivot": 3}}})", "field parts.a.pivot: expected [x, y]"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.json);
@@ -92,7 +122,9 @@ TEST_F(SkeletonDataTest, ABadFileFailsOnlyItsLoadAndUnknownFieldsWarn) {
   testing_support::TempDir dir;
   std::filesystem::create_directories(dir.path() / "skeletons");
   {
-    std::ofstream(dir.path() / "catalogue.json") << R"({"keys": {"Bad": "skeletons/bad.json", "Odd": "skeletons/odd.json"}})";
+    std::ofstream(dir.path() / "catalogue.json")
+        << R"({"keys": {"Bad": "skeletons/bad.json", "Odd": "skeletons/odd.json", "Lost": "skeletons/lost.json"}})";
+    std::ofstream(dir.path() / "skeletons/lost.json") << R"({"parts": {"head": {"file": "skeletons/art/head.svg"}}})";
     std::ofstream(dir.path() / "skeletons/bad.json") << R"({"animations": [{"name": "A", "duration": "long"}]})";
     std::ofstream(dir.path() / "skeletons/odd.json") << R"({"name": "odd", "bones": []})";
   }
@@ -106,6 +138,8 @@ TEST_F(SkeletonDataTest, ABadFileFailsOnlyItsLoadAndUnknownFieldsWarn) {
   EXPECT_EQ(eng().assets().loadKeyNow<engine::SkeletonData>("Bad", &error), nullptr);
   EXPECT_NE(error.find("skeletons/bad.json:1:43: object \"A\", field duration: expected a number"), std::string::npos) << error;
   EXPECT_NE(eng().assets().loadKeyNow<engine::SkeletonData>("Odd"), nullptr);
+  EXPECT_EQ(eng().assets().loadKeyNow<engine::SkeletonData>("Lost", &error), nullptr);
+  EXPECT_NE(error.find("field parts.head.file: no picture at skeletons/art/head.svg"), std::string::npos) << error;
   EXPECT_TRUE(log.contains("skeletons/odd.json:1:26: object \"odd\", field bones: unknown field")) << testing::PrintToString(log.lines);
 }
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/gradient.h"
@@ -61,6 +63,29 @@ TEST_F(LineTest, LocalSpacePointsFollowTheObjectWithGradientAndWidth) {
   EXPECT_THROW(lr->setPosition(3, {}), engine::IndexOutOfRangeError);
   lr->setPositionCount(5);
   EXPECT_EQ(lr->getPosition(4), Vec3(2, 0, 0));
+}
+
+TEST_F(LineTest, RopeStrandsEdgeTheLineAndMarkItsLay) {
+  camera();
+  spawn(R"({"name": "Rope", "components": [{"type": "LineRenderer", "startWidth": 0.2, "endWidth": 0.1,
+      "strandSpacing": 0.25, "strandColor": "#402010", "positions": [[0, 0], [0.5, 0], [1, 0]]}]})");
+  frames(2);
+  const auto& cmds = drawn();
+  // The edge, the line over it, then a mark at 0.125, 0.375, 0.625 and 0.875 along the metre.
+  ASSERT_EQ(cmds.size(), 6u);
+  EXPECT_NEAR(cmds[0].widths[0], 0.26f, 1e-5f) << "the edge is wider than the rope";
+  EXPECT_NEAR(cmds[0].colors[0].r, 0x40 / 255.f, 1e-5f);
+  EXPECT_NEAR(cmds[1].widths[0], 0.2f, 1e-6f);
+  float lastX = -1;
+  for (std::size_t i = 2; i < cmds.size(); ++i) {
+    ASSERT_EQ(cmds[i].points.size(), 2u);
+    float x = (cmds[i].points[0].x + cmds[i].points[1].x) / 2, width = 0.2f - 0.1f * x;
+    EXPECT_GT(x, lastX);
+    lastX = x;
+    EXPECT_LT(std::fabs(cmds[i].points[1].y - cmds[i].points[0].y), width) << "a mark stays inside the rope";
+    EXPECT_GT(cmds[i].points[1].x, cmds[i].points[0].x) << "and slants along it";
+  }
+  EXPECT_NEAR(lastX, 0.875f, 1e-4f);
 }
 
 TEST_F(LineTest, PropertyBlocksAreOneRenderersOwn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <utility>
 
 #include "engine/core/scene.h"
@@ -7,6 +8,7 @@
 #include "engine/render/codecs/png_codec.h"
 #include "engine/render/sdl/sdl_backend.h"
 #include "render_test_support.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -174,6 +176,37 @@ TEST_F(ScreenshotTest, ALargeOpaqueBoxCoversItsPixelsAndNoMore) {
   EXPECT_EQ(at(img, 134, 50), none);
   EXPECT_EQ(at(img, 100, 28), none);
   EXPECT_EQ(at(img, 100, 71), none);
+}
+
+// A picture far larger than the screen (a level backdrop) is rendered for the part on screen, pixel
+// for pixel; when it moves, the last part is shifted into place until it is rendered again.
+TEST_F(ScreenshotTest, ABackdropShowsItsPartOnScreenPixelForPixel) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.path() / "wall.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300"
+      viewBox="0 0 400 300"><rect width="200" height="300" fill="#FF0000"/><rect x="200" width="200" height="300"
+      fill="#0000FF"/><rect y="140" width="400" height="20" fill="#FFFFFF"/></svg>)";
+  const std::string wall = (dir.path() / "wall.svg").string();
+  auto draw = [&](float x) {
+    engine::DrawList list(200, 100, engine::Color::black());
+    // 400 x 300 with its top at screen y 200: document (dx, dy) is screen (dx + x, 200 - dy).
+    list.image({}, {x, -100, 400, 300}, wall);
+    sdl->renderFrame(list);
+    return shot();
+  };
+  Bitmap img = draw(-100);
+  const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+  EXPECT_EQ(at(img, 99, 80), red);  // document x 199
+  EXPECT_EQ(at(img, 100, 80), blue);  // document x 200: the edge lands on its pixel
+  EXPECT_EQ(at(img, 50, 50), white);  // document y 150, in the band
+  EXPECT_EQ(at(img, 150, 20), blue);
+  // Ten pixels to the right: shifted into place at once, and rendered again a few frames later.
+  for (int frame = 0; frame < 12; ++frame) {
+    img = draw(-90);
+    EXPECT_EQ(at(img, 108, 80), red) << frame;
+    EXPECT_EQ(at(img, 111, 80), blue) << frame;
+  }
+  EXPECT_EQ(at(img, 109, 80), red);
+  EXPECT_EQ(at(img, 110, 80), blue);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "engine/render/sprite.h"
 #include "support/engine_fixture.h"
@@ -12,6 +13,23 @@ namespace {
 using engine::Rgba8;
 
 void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// A window of a large document is the same pixels as that part of the whole.
+TEST(SvgRaster, AWindowIsThatPartOfTheWhole) {
+  testing_support::TempDir dir;
+  write(dir.path() / "a.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">
+    <rect x="0" y="0" width="10" height="10" fill="#FF0000"/><rect x="10" y="0" width="10" height="10" fill="#0000FF"/>
+    <rect x="0" y="4" width="20" height="2" fill="#FFFFFF"/></svg>)");
+  std::string err;
+  auto whole = engine::rasterizeSvg(dir.path() / "a.svg", 200, 100, &err);
+  auto part = engine::rasterizeSvgWindow(dir.path() / "a.svg", 200, 100, {90, 30, 30, 40}, &err);
+  ASSERT_TRUE(whole && part) << err;
+  ASSERT_EQ(part->width, 30);
+  ASSERT_EQ(part->height, 40);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{9, 5}, std::pair{10, 5}, std::pair{29, 39}, std::pair{15, 15}})
+    EXPECT_EQ(part->at(x, y), whole->at(90 + x, 30 + y)) << x << ", " << y;
+  EXPECT_FALSE(engine::rasterizeSvgWindow(dir.path() / "a.svg", 200, 100, {0, 0, 0, 10}, &err));
+}
 
 // The document is stretched to the requested size, anti-aliased at its edges, with straight alpha.
 TEST(SvgRaster, FitsTheDocumentToTheSizeWithStraightAlpha) {
