@@ -144,6 +144,9 @@ void GamePopup::ShowRankValentine() {
   engine::Ref<GamePopup> self(this);
   Open<PopupRankValentine>(popupRankValentinePrefab, popupRankValentineHandler, [&](PopupRankValentine& p) {
     p.Initialized([self] { if (self) self->Hide(); });
+  });
+}
+
 // --- Settings, rate and notices ---
 void GamePopup::ShowSettingPopup(Action actionBack, Action actionSound, Action actionMusic, Action actionVibrate) {
   Open<PopupSetting>(popupSettingPrefab, popupSettingHandler, [&](PopupSetting& p) {
