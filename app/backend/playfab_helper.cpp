@@ -72,7 +72,12 @@ void PlayfabHelper::RequestLogin() {
         self->loginPending_ = false;
         self->StatusLogin = false;
         self->CompletedRun = true;
-        engine::log::warn("backend: login failed: {}", withoutSecret(e.GenerateErrorReport(), Data::CustomId()));
+        // Playing offline by choice (no backend address) is not a failure worth a warning.
+        const std::string report = withoutSecret(e.GenerateErrorReport(), Data::CustomId());
+        if (e.Error == "Offline")
+          engine::log::info("backend: not logged in: {}", report);
+        else
+          engine::log::warn("backend: login failed: {}", report);
       });
 }
 
