@@ -20,6 +20,7 @@ struct LaunchOptions {
   std::optional<std::string> geoUrl;      // overrides the geolocation service's base URL
   int level = 0;                 // > 0: play this level (1-based) from the gameplay scene, report the outcome
   std::filesystem::path script;  // input script played in level mode
+  bool playEnd = false;          // level mode plays on through the end panel and its profile save
   std::optional<std::int32_t> seed;  // seeds every random generator of the game
   int checkLevel = 0;                // > 0: check this level; kCheckAll: every level
   static constexpr int kCheckAll = -1;

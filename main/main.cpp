@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
   std::shared_ptr<engine::SceneLoadOperation> first;
   if (levelMode) {
     runner.emplace(eng, opts.level, opts.script);
+    runner->setPlayEnd(opts.playEnd);
     if (!opts.levelDir.empty()) runner->setLevelFile(opts.levelDir / ("level" + std::to_string(opts.level) + ".json"));
     std::string err;
     first = runner->begin(&err);
