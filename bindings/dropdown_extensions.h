@@ -58,22 +58,25 @@ struct DropdownExtensions {
 
 template <class T, class Make, class Replace>
 Flowlet::Disposable DropdownExtensions::follow(engine::Dropdown& input, const Flowlet::ReactiveCollection<T>& options,
-                                               Make make, Replace replace) {
+                                               Make make, [[maybe_unused]] Replace replace) {
   engine::Ref<engine::Dropdown> ref(&input);
   Flowlet::CompositeDisposable group;
   group.add(options.observeAdd().subscribe([ref, make](const Flowlet::CollectionAddEvent<T>& e) {
     auto& list = ref->options;
     list.insert(list.begin() + e.index, make(e.value));
   }));
-  group.add(options.observeReplace().subscribe([ref, make, replace](const Flowlet::CollectionReplaceEvent<T>& e) {
-    auto& list = ref->options;
-    if constexpr (std::is_same_v<Replace, std::nullptr_t>) {
+  // Without a replace step an option is made again; each lambda captures only what it uses.
+  if constexpr (std::is_same_v<Replace, std::nullptr_t>) {
+    group.add(options.observeReplace().subscribe([ref, make](const Flowlet::CollectionReplaceEvent<T>& e) {
+      auto& list = ref->options;
       list.erase(list.begin() + e.index);
       list.insert(list.begin() + e.index, make(e.newValue));
-    } else {
-      replace(list.at(static_cast<std::size_t>(e.index)), e.newValue);
-    }
-  }));
+    }));
+  } else {
+    group.add(options.observeReplace().subscribe([ref, replace](const Flowlet::CollectionReplaceEvent<T>& e) {
+      replace(ref->options.at(static_cast<std::size_t>(e.index)), e.newValue);
+    }));
+  }
   group.add(options.observeRemove().subscribe([ref](const Flowlet::CollectionRemoveEvent<T>& e) {
     auto& list = ref->options;
     list.erase(list.begin() + e.index);

@@ -17,7 +17,9 @@ template <class T>
 class TypeHash {
  public:
   TypeHash() = default;
-  static inline const std::size_t Hash = std::hash<std::type_index>{}(TypeCache<T>::Type);
+  // Taken from typeid itself: static members of class templates are initialised in no fixed order,
+  // so TypeCache<T>::Type may not be made yet when this is.
+  static inline const std::size_t Hash = std::hash<std::type_index>{}(std::type_index(typeid(T)));
 };
 
 }  // namespace Plimb::Common

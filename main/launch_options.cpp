@@ -92,6 +92,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
       if (auto* v = needValue(i, a)) o.scriptDir = *v;
     } else if (a == "--script") {
       if (auto* v = needValue(i, a)) o.script = *v;
+    } else if (a == "--play-end") {
+      o.playEnd = true;
     } else if (a == "--geo") {
       if (auto* v = needValue(i, a)) o.geoUrl = *v;
     } else {
@@ -100,6 +102,7 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
   }
   if (!o.script.empty() && o.level == 0 && o.firstScene == "Boot" && o.screenshot.empty())
     o.errors.push_back("--script needs --level, --scene or --screenshot");
+  if (o.playEnd && o.level == 0) o.errors.push_back("--play-end needs --level");
   if (o.level > 0 && o.checkLevel != 0) o.errors.push_back("--level and --check-level do not go together");
   if (!o.scriptDir.empty() && o.checkLevel == 0) o.errors.push_back("--scripts needs --check-level");
   return o;
@@ -125,6 +128,8 @@ std::string launchUsage() {
          "                       state, cause, frames\n"
          "  --script FILE        with --level: play this input script (docs/levels.md); with\n"
          "                       --scene or --screenshot: play it in screen space from the first frame\n"
+         "  --play-end           with --level: play on to the end panel with the game's profile\n"
+         "                       controller, so a win pays its reward and saves the profile\n"
          "  --seed N             seed every random generator with N: the same seed and script\n"
          "                       give the same frames and outcome (level runs and checks: 20240601)\n"
          "  --levels DIR         with --level or --check-level: take level{N}.json (hard{N}.json)\n"

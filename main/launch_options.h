@@ -21,6 +21,7 @@ struct LaunchOptions {
   int level = 0;                 // > 0: play this level (1-based) from the gameplay scene, report the outcome
   bool hard = false;             // "hard:N": --level and --check-level name a hard level (HardLevel{N})
   std::filesystem::path script;  // input script played in level mode
+  bool playEnd = false;          // level mode plays on through the end panel and its profile save
   std::optional<std::int32_t> seed;  // seeds every random generator of the game
   int checkLevel = 0;                // > 0: check this level; kCheckAll: every level (every hard one with hard)
   static constexpr int kCheckAll = -1;

@@ -1,11 +1,16 @@
 #include "main/level_runner.h"
 
+#include <unistd.h>
+
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/bridge/bridge_data.h"
 #include "app/publisher/quorvel_manager.h"
 #include "app/publisher/quorvel_sdk.h"
 #include "app/profile/config.h"
+#include "app/profile/data_controller.h"
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
 #include "engine/core/errors.h"
@@ -17,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "level/controller/game_manager.h"
 #include "level/controller/map_level_manager.h"
+#include "level/level_end/level_end_sequence.h"
 #include "level/hero/player_manager.h"
 
 namespace velgard {
@@ -25,6 +31,18 @@ namespace {
 // The level is placed a few frames after the scene loads (it is fetched through the asset
 // bridge); two seconds without it means its load failed.
 constexpr std::uint64_t kPlacedBy = 120;
+// The end panel shows half a second after the decision; a second more and it never will.
+constexpr std::uint64_t kPanelBy = 90;
+// The coins a first start has: the boot scene's profile controller.
+constexpr int kBootCoins = 500;
+
+// The descriptor named by $VELGARD_SAVE_MARKS, or -1.
+int saveMarksFd() {
+  const char* env = std::getenv("VELGARD_SAVE_MARKS");
+  int fd = -1;
+  if (!env || std::from_chars(env, env + std::strlen(env), fd).ec != std::errc()) return -1;
+  return fd;
+}
 }  // namespace
 
 RunExit ExitFor(const LevelOutcome& outcome, const std::optional<LevelExpect>& expect) {
@@ -110,6 +128,19 @@ std::shared_ptr<engine::SceneLoadOperation> LevelRunner::begin(std::string* erro
     go->addComponent<BridgeData>().dontDestroy = true;
     engine::dontDestroyOnLoad(*go);
   }
+  if (playEnd_ && !DataController::instance.get()) {
+    // Made inactive so its start-up reads the boot's coins, not the component's default.
+    auto go = engine::GameObject::create("DataController");
+    go->setActive(false);
+    go->addComponent<DataController>().initCoin = kBootCoins;
+    go->setActive(true);
+  }
+  if (const int fd = saveMarksFd(); playEnd_ && fd >= 0)
+    LevelEndSequence::saveMarks = [fd](bool begins) {
+      const char mark = begins ? 'B' : 'E';
+      // A mark that cannot be written only leaves the watcher without it.
+      [[maybe_unused]] const ssize_t n = write(fd, &mark, 1);
+    };
   // The boot's publisher SDK and ad manager, so the end panel's video offers play as in the game.
   if (!Quorvel::Api::QuorvelSDK::initialized) Quorvel::Api::QuorvelSDK::initSDK();
   if (!QuorvelManager::Instance()) {
@@ -155,7 +186,13 @@ bool LevelRunner::afterFrame() {
       return true;
     }
   }
-  return outcome_.decided || outcome_.left;
+  if (outcome_.left) return true;
+  if (!outcome_.decided) return false;
+  if (!playEnd_) return true;
+  if (decidedAt_ == 0) decidedAt_ = frames_;
+  auto* gm = GameManager::instance.get();
+  const bool panelShown = gm && gm->gPanelWin && gm->gPanelWin->gameObject().activeSelf();
+  return panelShown || frames_ - decidedAt_ >= kPanelBy;
 }
 
 void LevelRunner::Observe() {

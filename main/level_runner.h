@@ -60,6 +60,10 @@ class LevelRunner {
 
   // Plays the level from this file instead of the catalogue's entry (a folder outside the tree).
   void setLevelFile(std::filesystem::path file) { levelFile_ = std::move(file); }
+  // Plays on after a decision until the end panel shows, with the boot's profile controller, so a
+  // win pays and saves as in the game. With $VELGARD_SAVE_MARKS naming an open file descriptor,
+  // the win's save writes 'B' to it as it begins and 'E' once it is on disk (the kill test's marks).
+  void setPlayEnd(bool on) { playEnd_ = on; }
   // A script made once the level is placed (it may look at the scene), instead of a file.
   void setScriptMaker(std::function<engine::InputScript()> maker) { scriptMaker_ = std::move(maker); }
 
@@ -101,6 +105,8 @@ class LevelRunner {
   std::shared_ptr<engine::SceneLoadOperation> load_;
   engine::EventToken unloaded_ = 0;
   bool started_ = false;
+  bool playEnd_ = false;
+  std::uint64_t decidedAt_ = 0;
   bool loadFailed_ = false;
   std::string loadError_;
   std::uint64_t frames_ = 0;

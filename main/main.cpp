@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
   if (levelMode) {
     const velgard::LevelId id(opts.level, opts.hard);
     runner.emplace(eng, id, opts.script);
+    runner->setPlayEnd(opts.playEnd);
     if (!opts.levelDir.empty()) runner->setLevelFile(opts.levelDir / (id.Stem() + ".json"));
     std::string err;
     first = runner->begin(&err);

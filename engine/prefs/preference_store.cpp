@@ -148,7 +148,10 @@ struct PreferenceStore::Impl {
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
-  mutable std::mutex mutex;
+  // Recursive: a batch holds it from its start to its end while its own sets take it again.
+  mutable std::recursive_mutex mutex;
+  int batchDepth = 0;
+  bool batchBegun = false;  // the outermost batch opened a transaction
   mutable std::set<std::string, std::less<>> reportedKeys;  // keys already warned about
   std::string recoveryNotice;
 
@@ -415,7 +418,7 @@ struct PreferenceStore::Impl {
       sqlite3_bind_int64(upsert, 3, ivalue);
       sqlite3_bind_null(upsert, 4);
     }
-    // Autocommit: the statement is one transaction, committed (and synced) before step returns.
+    // Outside a batch the statement is its own transaction, committed (and synced) before step returns.
     const int rc = sqlite3_step(upsert);
     if (rc != SQLITE_DONE) log::error("prefs: cannot store key '{}' in {}: {}", key, where(), lastError());
     sqlite3_reset(upsert);
@@ -423,6 +426,33 @@ struct PreferenceStore::Impl {
     return rc == SQLITE_DONE;
   }
 };
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) {
+  Impl& impl = *store_.impl_;
+  impl.mutex.lock();
+  if (impl.batchDepth++ > 0 || impl.db == nullptr) return;
+  // IMMEDIATE takes the write lock now, so no set inside can fail for want of it.
+  impl.batchBegun = sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!impl.batchBegun) log::warn("prefs: cannot group sets in {}: {}; each is saved on its own", impl.where(), impl.lastError());
+}
+
+PreferenceStore::Batch::~Batch() { commit(); }
+
+bool PreferenceStore::Batch::commit() {
+  if (!open_) return committed_;
+  open_ = false;
+  Impl& impl = *store_.impl_;
+  if (--impl.batchDepth == 0 && impl.batchBegun) {
+    impl.batchBegun = false;
+    if (sqlite3_exec(impl.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      log::error("prefs: cannot save a group of sets in {}: {}", impl.where(), impl.lastError());
+      sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
+      committed_ = false;
+    }
+  }
+  impl.mutex.unlock();
+  return committed_;
+}
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PreferenceStore::~PreferenceStore() = default;

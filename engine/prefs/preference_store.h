@@ -1,7 +1,7 @@
 #pragma once
 // The key/value preference store that holds the player's profile: 32-bit integers, 32-bit floats
 // and strings by key, one SQLite file per profile. Every set is its own durable transaction, so a
-// value is on disk once the setter returns true. Thread-safe.
+// value is on disk once the setter returns true, unless a Batch groups several. Thread-safe.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -40,6 +40,26 @@ class PreferenceStore {
   bool setInt(std::string_view key, std::int32_t value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
+
+  // Makes the sets of this thread, from its making until it ends, one durable transaction: after a
+  // crash the store holds all of them or none. Inside a batch a set returning true is only staged;
+  // commit() (or the end of the batch) says whether they reached the disk. Other threads' calls
+  // wait until the batch ends. Batches nest: the outermost one commits.
+  class Batch {
+   public:
+    explicit Batch(PreferenceStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Ends the batch; false (and logged) when its sets did not reach the disk. Once only: later
+    // calls answer the first one's result.
+    bool commit();
+
+   private:
+    PreferenceStore& store_;
+    bool open_ = true;
+    bool committed_ = true;
+  };
 
   // Copies the store to its last good copy now (done on every clean open). False when it failed.
   bool saveLastGood();

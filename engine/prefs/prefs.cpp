@@ -51,6 +51,8 @@ void Prefs::install(std::unique_ptr<PreferenceStore> store) {
 
 PreferenceStore& Prefs::store() { return *current(); }
 
+Prefs::Batch::Batch() : store_(current()), batch_(*store_) {}
+
 std::int32_t Prefs::getInt(std::string_view key, std::int32_t defaultValue) {
   return current()->getInt(key, defaultValue);
 }

@@ -27,6 +27,17 @@ class Prefs {
   static std::string getString(std::string_view key, std::string_view defaultValue);
   static bool setString(std::string_view key, std::string_view value);
 
+  // A batch (PreferenceStore::Batch) on the installed store, which it keeps open until it ends.
+  class Batch {
+   public:
+    Batch();
+    bool commit() { return batch_.commit(); }
+
+   private:
+    std::shared_ptr<PreferenceStore> store_;
+    PreferenceStore::Batch batch_;
+  };
+
   // Where the profile lives when no --profile-dir is given: $VELGARD_PROFILE_DIR, else
   // $XDG_DATA_HOME/velgard, else ~/.local/share/velgard.
   static std::filesystem::path defaultDirectory();

@@ -11,6 +11,7 @@
 #include "app/profile/utils.h"
 #include "engine/core/strings.h"
 #include "engine/haptics/haptics.h"
+#include "engine/prefs/prefs.h"
 #include "level/controller/cam_follow.h"
 #include "level/controller/game_manager.h"
 #include "level/items/room_item.h"
@@ -87,13 +88,25 @@ void LevelEndSequence::LoseDisplay() {
 }
 
 void LevelEndSequence::ShowWin() {
-  GameManager& gm = owner_;
   RevealRoomItem();
   if (PanelShown()) return;
   if (!_isActiveCameraEffect) {
     setShown(phaohoa, true);
     ActiveCamEff();
   }
+  if (saveMarks) saveMarks(true);
+  {
+    // The reward, the level counters and the profile reach the disk together: a crash during the
+    // save leaves the win saved whole or not at all, never the level without its coins.
+    engine::Prefs::Batch save;
+    PayWin();
+    save.commit();
+  }
+  if (saveMarks) saveMarks(false);
+}
+
+void LevelEndSequence::PayWin() {
+  GameManager& gm = owner_;
   const int reward = Utils::CoinReward();
   Utils::currentCoin += reward;
   if (txtCoinReward) txtCoinReward->setText(engine::format("+{0}", reward));

@@ -5,6 +5,8 @@
 // the camera zooms to the target and the coin fly counts the label up. A part of the level
 // controller (GameManager::levelEnd): its fields are listed with the controller's, and the
 // controller's ShowWinPanel and ShowLosePanel start it.
+#include <functional>
+
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -52,9 +54,15 @@ class LevelEndSequence {
 
   void Visit(engine::FieldVisitor& v);
 
+  // Told just before a win's save begins (true) and once it is on disk (false): the kill test's
+  // marks of its window. Unset in the game.
+  static inline std::function<void(bool begins)> saveMarks;
+
  private:
   bool PanelShown();
   void ShowWin();
+  // The win's reward and progress, saved as one batch by ShowWin.
+  void PayWin();
   void ShowLose();
   void AdvanceLevelCounters();
   // A won room-item level reveals its piece in its room first (room_item_unlock.h).

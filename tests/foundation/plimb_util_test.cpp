@@ -277,7 +277,8 @@ TEST(BigIntegerTest, ArithmeticAndText) {
 
 TEST(TypeCacheTest, OnePerType) {
   EXPECT_EQ(Plimb::Common::TypeCache<int>::Type, std::type_index(typeid(int)));
-  EXPECT_EQ(Plimb::Common::TypeHash<int>::Hash, Plimb::Common::TypeHash<int>::Hash);
+  // The hash is the type's own, whichever of the two statics was made first.
+  EXPECT_EQ(Plimb::Common::TypeHash<int>::Hash, std::type_index(typeid(int)).hash_code());
   EXPECT_NE(Plimb::Common::TypeHash<int>::Hash, Plimb::Common::TypeHash<float>::Hash);
 }
 

@@ -38,6 +38,8 @@ TEST(LevelOptions, LevelAndScript) {
   EXPECT_FALSE(velgard::parseLaunchOptions({"--script", "a.json"}).errors.empty()) << "a script needs a level";
   EXPECT_TRUE(velgard::parseLaunchOptions({"--scene", "MainMenu", "--script", "a.json"}).errors.empty()) << "or a scene";
   EXPECT_TRUE(velgard::parseLaunchOptions({"--screenshot", "a.png", "--script", "a.json"}).errors.empty()) << "or a picture";
+  EXPECT_TRUE(velgard::parseLaunchOptions({"--level", "1", "--play-end"}).playEnd);
+  EXPECT_FALSE(velgard::parseLaunchOptions({"--play-end"}).errors.empty()) << "playing on needs a level";
   EXPECT_EQ(velgard::parseLaunchOptions({"--headless"}).level, 0);
   EXPECT_EQ(velgard::parseLaunchOptions({"--level", "1", "--seed", "-7"}).seed, -7);
   EXPECT_FALSE(velgard::parseLaunchOptions({"--seed", "x"}).errors.empty());

@@ -9,6 +9,8 @@
 #include <limits>
 #include <map>
 #include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <variant>
 
 #include "engine/core/errors.h"
@@ -389,6 +391,67 @@ TEST_F(PreferenceStoreTest, ConcurrentWritersAllLand) {
     }
   }
   EXPECT_TRUE(reopened->getString("shared", "").ends_with("_" + std::to_string(kWrites - 1)));
+}
+
+// A batch is all or nothing across the end of the process: a writer that dies before the commit
+// leaves none of its sets, also those it made before values already on disk changed.
+TEST_F(PreferenceStoreTest, BatchLandsWholeOrNotAtAll) {
+  struct Row {
+    const char* name;
+    bool commit;
+  };
+  for (const Row row : {Row{"ended before its commit", false}, Row{"committed", true}}) {
+    SCOPED_TRACE(row.name);
+    {
+      auto store = PreferenceStore::open(dir_);
+      ASSERT_TRUE(store->setInt("coins", 500) && store->setInt("level", 3));
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto store = PreferenceStore::open(dir_);
+      PreferenceStore::Batch batch(*store);
+      const bool staged = store->setInt("coins", 700) && store->setInt("level", 4) && store->setString("note", "won");
+      if (row.commit && !batch.commit()) _exit(3);
+      // No destructors: the process ends as a kill would end it.
+      _exit(staged ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    auto store = PreferenceStore::open(dir_);
+    EXPECT_EQ(store->getInt("coins", -1), row.commit ? 700 : 500);
+    EXPECT_EQ(store->getInt("level", -1), row.commit ? 4 : 3);
+    EXPECT_EQ(store->getString("note", ""), row.commit ? "won" : "");
+    EXPECT_TRUE(store->recoveryNotice().empty());
+    store->setString("note", "");
+  }
+}
+
+TEST_F(PreferenceStoreTest, NestedBatchesCommitWithTheOutermost) {
+  auto store = PreferenceStore::open(dir_);
+  auto other = std::thread();
+  {
+    PreferenceStore::Batch outer(*store);
+    {
+      PreferenceStore::Batch inner(*store);
+      EXPECT_TRUE(store->setInt("a", 1));
+      EXPECT_TRUE(inner.commit());
+      EXPECT_TRUE(inner.commit()) << "a second commit answers the first";
+    }
+    EXPECT_TRUE(store->setInt("b", 2));
+    // Another thread's set waits for the batch instead of joining it.
+    other = std::thread([&] { EXPECT_TRUE(store->setInt("c", 3)); });
+    EXPECT_EQ(store->getInt("a", -1), 1) << "the batch reads its own sets";
+    EXPECT_TRUE(outer.commit());
+  }
+  other.join();
+  store.reset();
+  auto reopened = PreferenceStore::open(dir_);
+  EXPECT_EQ(reopened->getInt("a", -1), 1);
+  EXPECT_EQ(reopened->getInt("b", -1), 2);
+  EXPECT_EQ(reopened->getInt("c", -1), 3);
+  EXPECT_EQ(logged(LogLevel::Error, "prefs"), 0);
 }
 
 }  // namespace
