@@ -94,6 +94,9 @@ class GamePopup : public Singleton<GamePopup> {
   // --- Debug panel (menus/debug/) ---
   void ShowDebugPopup(Action actionBack, Action actionOk);
 
+  // --- Room chooser (menus/rooms/) ---
+  void ShowChooseLevelPopup(Action actionBack);
+
   // --- Seasonal events and their top-100 prizes (menus/events/) ---
   // The close button closes the top popup, then runs actionBack. Both events are switched off:
   // the Valentine popup opens only while its event runs, nothing in the game opens the other.

@@ -7,6 +7,7 @@
 #include "engine/core/template.h"
 #include "menus/game_popup.h"
 #include "menus/rooms/base_room.h"
+#include "menus/rooms/popup_choose_level.h"
 
 namespace {
 using TemplateOf = std::shared_ptr<engine::Template> BridgeData::*;
@@ -122,4 +123,9 @@ void GamePopup::ShowNewRoom(bool isDance) {
 
 void GamePopup::HideRoom() {
   if (BaseRoom* room = currentRoom.get()) room->gameObject().setActive(false);
+}
+
+void GamePopup::ShowChooseLevelPopup(Action actionBack) {
+  Open<PopupChooseLevel>(popupChooseLevelPrefab, popupChooseLevelHandler,
+                         [&](PopupChooseLevel& p) { p.Initialized(Wrapped(std::move(actionBack))); });
 }

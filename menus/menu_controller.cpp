@@ -72,6 +72,7 @@ engine::Routine MenuController::Opening() {
   Rewire(btnStartLevel, *this, [this] { OnStartLevelButtonPressed(); });
   Rewire(btnDebug, *this, [this] { OnDebugButtonPressed(); });
   Rewire(btnLeaderBoard, *this, [this] { OnLeaderboardButtonPressed(); });
+  Rewire(btnLevel, *this, [this] { OnLevelButtonPressed(); });
   SetActive(btnDebug, Config::IsDebug());
   ApplyHardModeGate();
   // The boot loads the story intro only while it has not been seen; without it (seen, not shipped
@@ -164,6 +165,18 @@ void MenuController::OnFacebookButtonPressed() {
   engine::Ref<MenuController> self(this);
   auto click = [self] { if (self) self->SoundClickButton(); };
   popups->ShowOkNotificationPopup(click, click);
+}
+
+void MenuController::OnLevelButtonPressed() {
+  ShowChoseLevel();
+  SoundClickButton();
+}
+
+void MenuController::ShowChoseLevel() {
+  auto* popups = GamePopup::Instance();
+  if (!popups) return;
+  engine::Ref<MenuController> self(this);
+  popups->ShowChooseLevelPopup([self] { if (self) self->SoundClickButton(); });
 }
 
 void MenuController::OnDailyRewaredButtonPressed() {
@@ -320,6 +333,7 @@ bool MenuController::invokeOperation(std::string_view name) {
       {"OnCastleButtonPressed", &MenuController::OnCastleButtonPressed},
       {"OnStartLevelButtonPressed", &MenuController::OnStartLevelButtonPressed},
       {"OnDebugButtonPressed", &MenuController::OnDebugButtonPressed},
+      {"OnLevelButtonPressed", &MenuController::OnLevelButtonPressed},
       {"OnLeaderboardButtonPressed", &MenuController::OnLeaderboardButtonPressed},
       {"SoundClickButton", &MenuController::SoundClickButton}};
   return ops.invoke(*this, name) || Component::invokeOperation(name);

@@ -45,9 +45,10 @@ class MenuController : public engine::Component {
   void start() override;
   bool invokeOperation(std::string_view name) override;
 
-  // The level-choice, leaderboard and debug screens come later with their handlers; their buttons
-  // stay out of the menu until then.
   void OnDailyRewaredButtonPressed();
+  // The room chooser; its back is the click sound.
+  void OnLevelButtonPressed();
+  void ShowChoseLevel();
   // Settings: every callback of the screen is the click sound.
   void OnSettingButtonPressed();
   void ShowSetting();

@@ -327,8 +327,9 @@ def menu_scene(modules):
                                        **merged(modules, "MENU_REFS")}], [
                     node("Home", [fill()], [
                         coin_pill("menuCoins", (24, -30)),
-                        node("Level", [rt((260, 70), (-24, -30), (1, 1), pivot=(1, 1)), image("PanelDark")], [
-                            node("Text", [fill(), label("等级 1", 40, "#FFD23F")], id="menuLevel")]),
+                        node("Level", [rt((260, 70), (-24, -30), (1, 1), pivot=(1, 1)), image("PanelDark", hits=True),
+                                       {"type": "UniButton"}], [
+                            node("Text", [fill(), label("等级 1", 40, "#FFD23F")], id="menuLevel")], id="btnLevel"),
                         node("Buttons", [fill()], side),
                         button("StartButton", "btnStart", (380, 130), (0, 120), "PanelGold", "开始 Play", 48, icon_sprite="IconPlay",
                                amin=(0.5, 0))] + [n for m in modules if hasattr(m, "menu_nodes") for n in m.menu_nodes()],

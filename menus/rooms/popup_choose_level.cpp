@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "menus/game_popup.h"
+#include "menus/menu_controller.h"
 #include "menus/rooms/base_room.h"
 
 VG_REGISTER_COMPONENT(PopupChooseLevel);
@@ -83,6 +84,9 @@ engine::Task<void> PopupChooseLevel::UseRoom(int index) {
   auto* popups = GamePopup::Instance();
   if (popups && popups->menuRoom) {
     engine::destroy(popups->menuRoom->gameObject());
+    // The menu takes no taps until the new room is shown.
+    if (auto* menu = MenuController::instance.get())
+      if (auto* block = menu->Block()) block->setActive(true);
     popups->menuRoom = nullptr;
   }
   auto* bridge = BridgeData::Instance();
@@ -92,5 +96,8 @@ engine::Task<void> PopupChooseLevel::UseRoom(int index) {
   if (room)
     if (auto* b = BridgeData::Instance()) b->menuRoomPrefab = room;
   if (auto* p = GamePopup::Instance()) p->ShowRoom(false, true);
+  // The new room is there: the menu takes taps again.
+  if (auto* menu = MenuController::instance.get())
+    if (auto* block = menu->Block()) block->setActive(false);
   if (self && self->_actionBack) self->_actionBack();
 }

@@ -1,20 +1,24 @@
 // The house rooms: the popup manager's menu and in-level room views (made, shown, set up), a
 // room set up from the saved item list, an item's reveal on a fixed clock, the forced rebuild by
-// the next room, the reveal card's reset, the chooser's unlocks and spacing, and the pets.
+// the next room, the reveal card's reset, the chooser (opened by the menu's level pill with the
+// shipped template: its unlocks, spacing and the room it picks), and the pets.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/bridge/bridge_data.h"
+#include "app/profile/data.h"
 #include "app/profile/data_controller.h"
 #include "app/profile/data_param.h"
 #include "app/profile/utils.h"
 #include "engine/core/assets.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "level/level_end/room_items.h"
 #include "menus/game_popup.h"
+#include "menus/menu_controller.h"
 #include "menus/rooms/base_room.h"
 #include "menus/rooms/image_display.h"
 #include "menus/rooms/open_item.h"
@@ -342,6 +346,93 @@ TEST_F(RoomsTest, TheChooserLocksTheRoomsNotYetReached) {
   EXPECT_FALSE(chooser.lockeds[1]->activeSelf());
   EXPECT_FALSE(chooser.buttonSelects[2]->interactable());
   EXPECT_TRUE(chooser.lockeds[2]->activeSelf());
+}
+
+// The shipped chooser over the popup manager, opened by the menu's level pill.
+class ChooserTest : public RoomsTest {
+ protected:
+  void SetUp() override {
+    RoomsTest::SetUp();
+    Data::StoryIntro(true);
+    popups_->popupChooseLevelPrefab = {"PopupChooseLevel"};
+    bridge_->menuRoomPrefab = room(0);
+    menu_ = spawn(R"({"name": "Menu", "components": [{"type": "MenuController", "btnLevel": {"ref": "level"},
+                        "block": {"ref": "block"}, "homeGameObject": {"ref": "home"}}],
+                      "children": [{"name": "Level", "id": "level", "components": [{"type": "UniButton"}]},
+                                   {"name": "Block", "id": "block", "active": false},
+                                   {"name": "Home", "id": "home", "active": false}]})")
+                ->getComponent<MenuController>();
+    frames(2);
+  }
+  PopupChooseLevel& OpenAt(int level) {
+    Utils::CurrentLevel(level);
+    menu_->btnLevel->click();
+    auto* chooser = dynamic_cast<PopupChooseLevel*>(popups_->popupChooseLevelHandler.get());
+    EXPECT_NE(chooser, nullptr) << "the level pill opened nothing";
+    return *chooser;
+  }
+  MenuController* menu_ = nullptr;
+};
+
+TEST_F(ChooserTest, TheLevelPillOpensTheChooserOnTheStackAndItsBackClosesIt) {
+  PopupChooseLevel& chooser = OpenAt(0);
+  EXPECT_TRUE(chooser.ThisGameObject().activeSelf());
+  EXPECT_EQ(popups_->Popup().Count(), 1);
+  ASSERT_EQ(chooser.buttonSelects.size(), 12u);
+  ASSERT_EQ(chooser.lockeds.size(), 12u);
+  EXPECT_FALSE(chooser.lockeds[0]) << "the first room has no badge";
+  ASSERT_TRUE(chooser.btnBack);
+  chooser.btnBack->click();
+  EXPECT_FALSE(chooser.ThisGameObject().activeSelf());
+  EXPECT_EQ(popups_->Popup().Count(), 0);
+  // It opens again, the same object.
+  EXPECT_EQ(&OpenAt(0), &chooser);
+  EXPECT_TRUE(chooser.ThisGameObject().activeSelf());
+}
+
+TEST_F(ChooserTest, RoomsOpenByLevelAsShown) {
+  struct Row {
+    const char* name;
+    int level, open;
+  };
+  for (const Row& r : std::vector<Row>{{"a fresh profile", 0, 0}, {"one short of forty", 39, 0},
+                                       {"forty levels", 40, 1}, {"past every room", 479, 11}}) {
+    PopupChooseLevel& chooser = OpenAt(r.level);
+    for (int k = 0; k < 12; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      auto& b = *chooser.buttonSelects[at];
+      const bool open = k <= r.open;
+      EXPECT_EQ(b.interactable(), open) << r.name << ", room " << k;
+      EXPECT_EQ(b.gameObject().getComponent<engine::Image>()->sprite.key,
+                open ? chooser.spriteNormal.key : chooser.spriteLock.key)
+          << r.name << ", room " << k;
+      if (k) {
+        EXPECT_EQ(chooser.lockeds[at]->activeSelf(), !open) << r.name << ", room " << k;
+      }
+    }
+    chooser.btnBack->click();
+  }
+}
+
+TEST_F(ChooserTest, AnOpenRoomBecomesTheMenusRoomALockedOneDoesNothing) {
+  PopupChooseLevel& chooser = OpenAt(100);
+  frames(2);
+  ASSERT_TRUE(popups_->menuRoom) << "the menu shows its room";
+  chooser.buttonSelects[3]->click();
+  frames(2);
+  EXPECT_EQ(Utils::CurrentMenuRoom(), 0);
+  EXPECT_TRUE(chooser.ThisGameObject().activeSelf());
+
+  chooser.buttonSelects[2]->click();
+  for (int i = 0; i < 30 && (!popups_->menuRoom || popups_->menuRoom->RoomId() != 2); ++i) frames(1);
+  EXPECT_EQ(Utils::CurrentMenuRoom(), 2);
+  ASSERT_TRUE(popups_->menuRoom);
+  EXPECT_EQ(popups_->menuRoom->RoomId(), 2);
+  EXPECT_TRUE(popups_->menuRoom->gameObject().activeSelf());
+  EXPECT_EQ(bridge_->menuRoomPrefab, room(2));
+  EXPECT_FALSE(chooser.ThisGameObject().activeSelf()) << "the chooser closes";
+  EXPECT_EQ(popups_->Popup().Count(), 0);
+  EXPECT_FALSE(menu_->Block()->activeSelf()) << "the menu takes taps again";
 }
 
 }  // namespace
