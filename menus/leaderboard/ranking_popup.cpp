@@ -112,14 +112,7 @@ void RankingPopup::UpdateData(const std::vector<Entry>* result) {
   }
   _pageCount = pagesOf(_globalPlayers.size());
   Refresh();
-  SetActive(fetchObj, false);
-  AfterAnswer();
-  if (txtName) {
-    txtName->richText = false;
-    txtName->setText(Data::UserName());
-  }
-  ShowOwnRank();
-  if (txtCurrentPage) txtCurrentPage->setText(engine::format(texts_.page, _currentPage + 1));
+  ShowAnswered();
 }
 
 std::size_t RankingPopup::UpdateGlobalLb(const std::vector<Entry>& result) {
@@ -223,6 +216,10 @@ void RankingPopup::CallbackGetNextDataLeaderBoard(const std::vector<Entry>& resu
   _isFetchDone = true;
   UpdateGlobalLb(result);
   Refresh();
+  ShowAnswered();
+}
+
+void RankingPopup::ShowAnswered() {
   SetActive(fetchObj, false);
   AfterAnswer();
   if (txtName) {

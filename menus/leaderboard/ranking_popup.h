@@ -97,6 +97,8 @@ class RankingPopup : public Forgeline::UniUI::UniPopupBase {
   void ShowRows(const std::vector<Entry>& list, std::size_t first);
   void HideRows();
   void ShowOwnRank();
+  // After an answer: the spinner off, the player's name, own rank and page shown.
+  void ShowAnswered();
   void ShowWarning(const char* text);
   // Sends one request of `kBatch` entries from `start`; `onResult` runs only for a reply to this
   // opening while the screen is open, `onError` likewise.
