@@ -4,10 +4,11 @@
 // normal level, so callers that only play normal levels keep passing numbers.
 #include <string>
 
+#include "app/profile/utils.h"
+
 namespace velgard {
 
-// The hard-mode grid has one button per hard level, and the game wraps round after the last.
-inline constexpr int kHardLevelCount = 60;
+inline constexpr int kHardLevelCount = Utils::kHardLevelCount;
 
 struct LevelId {
   int number = 0;  // 1-based

@@ -19,6 +19,10 @@ int Utils::CurrentLevel() { return Prefs::getInt("current_level_play", 0); }
 void Utils::CurrentLevel(int index) { Prefs::setInt("current_level_play", index); }
 int Utils::CurrentHardLevel() { return Prefs::getInt("current_hard_level_play", 0); }
 void Utils::CurrentHardLevel(int index) { Prefs::setInt("current_hard_level_play", index); }
+void Utils::AdvanceHardLevel() {
+  const int next = CurrentHardLevel() + 1;
+  CurrentHardLevel(next >= kHardLevelCount ? 0 : next);
+}
 int Utils::MaxLevel() { return Prefs::getInt("max_level_play", 0); }
 void Utils::MaxLevel(int index) { Prefs::setInt("max_level_play", index); }
 int Utils::CurrentRoom() { return Prefs::getInt("current_room", 0); }

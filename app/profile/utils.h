@@ -43,6 +43,9 @@ class Utils {
   static void CurrentLevel(int index);
   static int CurrentHardLevel();
   static void CurrentHardLevel(int index);
+  // Hard levels "HardLevel1".."HardLevel60": one grid button each; the next after the last is the first.
+  static constexpr int kHardLevelCount = 60;
+  static void AdvanceHardLevel();
   static int MaxLevel();
   static void MaxLevel(int index);
   static int CurrentRoom();

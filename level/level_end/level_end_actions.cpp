@@ -29,7 +29,6 @@
 #include "app/publisher/video_ready_icon.h"
 
 namespace {
-constexpr int kHardLevels = 60;
 
 bool secondsSinceLastAd(float seconds) {
   const auto elapsed = Utils::LocalNow() - DataParam::oldTimeShowAds;
@@ -166,10 +165,7 @@ void LevelEndActions::SkipRewarded() {
   GameManager& gm = owner_;
   engine::Ref<GameManager> self(gm);
   if (Utils::isHardMode) {
-    gm.OnNextLevel([] {
-      const int next = Utils::CurrentHardLevel() + 1;
-      Utils::CurrentHardLevel(next >= kHardLevels ? 0 : next);
-    });
+    gm.OnNextLevel([] { Utils::AdvanceHardLevel(); });
     VostrelAnalytic::LogEventLevelSkipHardMode(Utils::currentCoin, Utils::CurrentHardLevel());
     return;
   }

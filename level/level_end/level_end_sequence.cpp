@@ -19,7 +19,6 @@
 #include "level/level_end/win_progress_handle.h"
 
 namespace {
-constexpr int kHardLevels = 60;
 
 void setShown(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);
@@ -155,8 +154,7 @@ void LevelEndSequence::RevealRoomItem() {
 
 void LevelEndSequence::AdvanceLevelCounters() {
   if (Utils::isHardMode) {
-    int next = Utils::CurrentHardLevel() + 1;
-    Utils::CurrentHardLevel(next >= kHardLevels ? 0 : next);
+    Utils::AdvanceHardLevel();
     return;
   }
   Quorvel::Analytics::QuorvelAnalytics::FinishLevel(engine::format("{}", Utils::CurrentLevel() + 1));
