@@ -12,7 +12,8 @@
 // percentile frame, the frames timed on the thread's CPU clock (steadier on a shared machine) and
 // the indices of the five slowest of those.
 // VELGARD_BENCH_LEVEL=N plays level N instead, whatever its particle count (a level whose load is
-// enemies and a cannon rather than liquids).
+// enemies and a cannon rather than liquids). VELGARD_BENCH_TRACE=1 prints every timed frame with
+// the world's dynamic and awake bodies and its contacts (all, touching).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -32,6 +33,8 @@
 #include "engine/core/headless_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
+#include "engine/physics/backend/world_impl.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
@@ -164,6 +167,7 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
     drawMs.clear();
     cpuMs.clear();
     double total = 0;
+    const bool trace = std::getenv("VELGARD_BENCH_TRACE") != nullptr;
     // Timed frames step bare: a wait for a worker (the next level's preload) would be timed too.
     for (int f = 0; f < kFrames; ++f) {
       auto t0 = std::chrono::steady_clock::now();
@@ -174,6 +178,21 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       frameMs.push_back(ms);
       if (backend) drawMs.push_back(backend->lastMs);
+      if (trace) {
+        b2World& w = engine::PhysicsWorld::get().impl().world();
+        int awake = 0, dynamic = 0, touching = 0, contacts = 0;
+        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+          if (b->GetType() == b2_dynamicBody) {
+            ++dynamic;
+            awake += b->IsAwake() ? 1 : 0;
+          }
+        for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) {
+          ++contacts;
+          touching += c->IsTouching() ? 1 : 0;
+        }
+        std::printf("trace %d %.3f ms dynamic %d awake %d contacts %d touching %d\n", f, cpuMs.back(), dynamic, awake,
+                    contacts, touching);
+      }
       total += ms;
     }
     state.SetIterationTime(total / 1000.0);

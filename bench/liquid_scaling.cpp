@@ -1,7 +1,8 @@
 // How the cost of a liquid grows with its particles: one block of water particles (the game's
 // WaterUnit template) in a box of three walls, 100 to 3,000 particles, 300 frames of 1/60 s through
-// the whole frame. "At rest" lets the block settle on the floor for 180 untimed frames first;
-// "dropped" lets it fall 3 units onto the floor in the timed frames. Reported per run: median
+// the whole frame. "At rest" lets the block settle on the floor untimed until every particle
+// sleeps (at most 1,800 frames; the frames it took are reported); "dropped" lets it fall 3 units
+// onto the floor in the timed frames. Reported per run: median
 // frame, 99th percentile, slowest frame and the median's cost per particle, on the thread's CPU
 // clock (the wall-clock median too), and how many particles are awake after the last frame; at the end a table with the growth exponent between
 // neighbouring sizes (1 = linear).
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr int kFrames = 300;
-constexpr int kSettleFrames = 180;
+constexpr int kMaxSettleFrames = 1800;
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kSpacing = 0.19f;  // a little over a particle's diameter (0.18)
 constexpr float kDropHeight = 3;
@@ -38,6 +39,7 @@ constexpr int kGroundLayer = 13;
 struct Row {
   double median, p99, slowest;
   int awake;
+  int settled;  // untimed frames until all slept (at rest)
 };
 std::map<std::pair<bool, int>, Row> g_rows;
 
@@ -54,7 +56,7 @@ void RunBlock(benchmark::State& state, bool dropped) {
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
   const float width = static_cast<float>(columns) * kSpacing;
   bench::FrameStats stats, wallStats;
-  int contacts = 0, awake = 0;
+  int contacts = 0, awake = 0, settled = 0;
   for (auto _ : state) {
     engine::Prefs::install(engine::PreferenceStore::openInMemory());
     {
@@ -75,8 +77,17 @@ void RunBlock(benchmark::State& state, bool dropped) {
         engine::instantiate(*water, {x, y, 0}, 0, &liquid->transform());
       }
       eng.step(0);
+      auto awakeCount = [&] {
+        int a = 0;
+        for (auto* rb : liquid->getComponentsInChildren<engine::Rigidbody2D>(true)) a += rb->isAwake() ? 1 : 0;
+        return a;
+      };
+      settled = 0;
       if (!dropped)
-        for (int f = 0; f < kSettleFrames; ++f) eng.step(kFrame);
+        while (settled < kMaxSettleFrames && (settled % 30 != 0 || settled < 60 || awakeCount() > 0)) {
+          eng.step(kFrame);
+          ++settled;
+        }
       std::vector<double> cpuMs, wallMs;
       for (int f = 0; f < kFrames; ++f) {
         bench::FrameTime t = bench::timeMs([&] { eng.step(kFrame); });
@@ -86,8 +97,7 @@ void RunBlock(benchmark::State& state, bool dropped) {
       stats = bench::statsOf(cpuMs);
       wallStats = bench::statsOf(wallMs);
       contacts = engine::PhysicsWorld::get().contactCount();
-      awake = 0;
-      for (auto* rb : liquid->getComponentsInChildren<engine::Rigidbody2D>(true)) awake += rb->isAwake() ? 1 : 0;
+      awake = awakeCount();
       state.SetIterationTime(wallStats.total / 1000.0);
     }
     engine::Prefs::install(nullptr);
@@ -100,7 +110,8 @@ void RunBlock(benchmark::State& state, bool dropped) {
   state.counters["us_per_particle"] = 1000.0 * stats.median / n;
   state.counters["touching"] = contacts;
   state.counters["awake"] = awake;
-  g_rows[{dropped, n}] = {stats.median, stats.p99, stats.slowest, awake};
+  if (!dropped) state.counters["settle_frames"] = settled;
+  g_rows[{dropped, n}] = {stats.median, stats.p99, stats.slowest, awake, settled};
 }
 
 void BM_WaterBlockAtRest(benchmark::State& state) { RunBlock(state, false); }
@@ -116,15 +127,19 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (bool dropped : {false, true}) {
-    std::printf("%s (thread CPU): particles, median ms, p99 ms, slowest ms, us per particle, exponent of the median, awake at the end\n",
-                dropped ? "dropped" : "at rest");
+    std::printf("%s (thread CPU): particles, median ms, p99 ms, slowest ms, us per particle, exponent of the median, awake at the end%s\n",
+                dropped ? "dropped" : "at rest", dropped ? "" : ", frames to settle");
     const Row* last = nullptr;
     int lastN = 0;
     for (auto& [key, row] : g_rows) {
       if (key.first != dropped) continue;
       double exponent = last ? std::log(row.median / last->median) / std::log(double(key.second) / lastN) : 0;
-      std::printf("  %5d  %8.3f  %8.3f  %8.3f  %6.3f  %4s  %5d\n", key.second, row.median, row.p99, row.slowest,
+      std::printf("  %5d  %8.3f  %8.3f  %8.3f  %6.3f  %4s  %5d", key.second, row.median, row.p99, row.slowest,
                   1000.0 * row.median / key.second, last ? std::to_string(exponent).substr(0, 4).c_str() : "-", row.awake);
+      if (dropped)
+        std::printf("\n");
+      else
+        std::printf("  %5d\n", row.settled);
       last = &row;
       lastN = key.second;
     }

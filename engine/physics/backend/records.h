@@ -65,11 +65,16 @@ struct ColliderRecord {
   bool hasIgnores = false;
   std::size_t index = 0;  // in the world's collider list
   // A trigger circle on a dynamic body has no fixture: the sensor pass tests this ring
-  // (body-local) itself. `sensedPairs` counts the pass's pairs this record is in, ring or not.
+  // (body-local) itself. `sensedPartners` are the other sides of the pass's pairs this record
+  // is in, ring or not.
   bool sensed = false;
   b2CircleShape sensedShape;
   std::size_t ringIndex = 0;
-  int sensedPairs = 0;
+  std::vector<ColliderRecord*> sensedPartners;
+  // The sensor pass's last run that found the body asleep (or static) and the record untouched,
+  // the last run that looked at the record, and whether it had not moved since the run before.
+  std::uint64_t restRun = 0, visitRun = 0;
+  bool still = false;
 };
 
 struct JointRecord {

@@ -1,11 +1,11 @@
 #include "engine/physics/backend/sensor_pass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/backend/body_rules.h"
 #include "engine/physics/backend/contact_router.h"
-#include "engine/physics/backend/pair_changes.h"
 #include "engine/physics/backend/records.h"
 #include "engine/physics/collider_2d.h"
 
@@ -19,11 +19,20 @@ std::uint64_t cellKey(std::int64_t x, std::int64_t y) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
 }
 
+std::uint64_t mix(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  return x ^ (x >> 33);
+}
+
 }  // namespace
 
 void SensorPass::add(ColliderRecord& rec) {
   rec.sensed = true;
   rec.ringIndex = rings_.size();
+  touch(rec);
   rings_.push_back(&rec);
 }
 
@@ -38,45 +47,98 @@ void SensorPass::remove(ColliderRecord& rec, ContactRouter& router) {
 }
 
 void SensorPass::endPairsOf(ColliderRecord& rec, ContactRouter& router) {
-  if (rec.sensedPairs == 0) return;
-  std::erase_if(previous_, [&](Pair& p) {
-    if (p.ra != &rec && p.rb != &rec) return false;
-    --p.ra->sensedPairs;
-    --p.rb->sensedPairs;
+  touch(rec);
+  if (rec.sensedPartners.empty()) return;
+  // Found through the record's partners; ended in key order, as a run would end them.
+  ending_.clear();
+  for (ColliderRecord* other : rec.sensedPartners) {
+    const PairKey key = PairKey::of(rec.id, other->id);
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
+    if (it != previous_.end() && it->key == key && !it->ended) ending_.push_back(static_cast<std::size_t>(it - previous_.begin()));
+  }
+  std::sort(ending_.begin(), ending_.end());
+  for (std::size_t i : ending_) {
+    Pair& p = previous_[i];
+    p.ended = true;
+    ++endedEarly_;
+    part(*p.ra, *p.rb);
     router.pairEnded(p.key, p.a, p.b, p.ra->rebuilding || p.rb->rebuilding);
-    return true;
-  });
+  }
+}
+
+void SensorPass::pairUp(ColliderRecord& a, ColliderRecord& b) {
+  a.sensedPartners.push_back(&b);
+  b.sensedPartners.push_back(&a);
+}
+
+void SensorPass::part(ColliderRecord& a, ColliderRecord& b) {
+  auto drop = [](std::vector<ColliderRecord*>& v, ColliderRecord* r) {
+    auto it = std::find(v.begin(), v.end(), r);
+    if (it == v.end()) return;
+    *it = v.back();
+    v.pop_back();
+  };
+  drop(a.sensedPartners, &b);
+  drop(b.sensedPartners, &a);
+}
+
+void SensorPass::touch(ColliderRecord& rec) { rec.restRun = 0; }
+
+bool SensorPass::still(ColliderRecord& rec, const b2Body& body) {
+  if (rec.visitRun != run_) {
+    rec.visitRun = run_;
+    const bool resting = body.GetType() == b2_staticBody || !body.IsAwake();
+    // Resting at the last run too: nothing moved it in the step between.
+    rec.still = resting && rec.restRun + 1 == run_;
+    rec.restRun = resting ? run_ : 0;
+  }
+  return rec.still;
 }
 
 void SensorPass::found(ColliderRecord& a, ColliderRecord& b) {
-  Pair& p = current_.emplace_back();
-  p.key = PairKey::of(a.id, b.id);
-  bool aLow = p.key.low == a.id;
-  p.ra = aLow ? &a : &b;
-  p.rb = aLow ? &b : &a;
+  const PairKey key = PairKey::of(a.id, b.id);
+  const bool aLow = key.low == a.id;
+  found_.push_back({key, aLow ? &a : &b, aLow ? &b : &a});
 }
 
-void SensorPass::buildGrid() {
-  // Cells as wide as the largest ring's diameter: rings that overlap sit in the same or
-  // neighbouring cells.
-  float largest = 0;
-  for (const Placed& p : placed_) largest = std::max(largest, p.radius);
-  largest_ = largest;
-  cell_ = 2 * largest + kOverlapTolerance;
-  if (placed_.empty()) return;
-  for (Placed& p : placed_) {
-    p.cx = static_cast<std::int32_t>(std::floor(p.center.x / cell_));
-    p.cy = static_cast<std::int32_t>(std::floor(p.center.y / cell_));
+void SensorPass::Grid::build() {
+  largest = 0;
+  for (const Placed& p : placed) largest = std::max(largest, p.radius);
+  // Rings that overlap sit in the same or neighbouring cells.
+  cell = 2 * largest + kOverlapTolerance;
+  for (Placed& p : placed) {
+    p.cx = static_cast<std::int32_t>(std::floor(p.center.x / cell));
+    p.cy = static_cast<std::int32_t>(std::floor(p.center.y / cell));
     p.cell = cellKey(p.cx, p.cy);
   }
-  std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     return a.cell != b.cell ? a.cell < b.cell : a.rec->id < b.rec->id;
   });
 }
 
-void SensorPass::ringsAgainstRings(ContactRouter& router) {
-  if (placed_.size() < 2) return;
+// Calls `fn` for every ring whose centre may lie within `box` grown by the largest ring.
+template <class Fn>
+void SensorPass::Grid::near(const b2AABB& box, Fn&& fn) const {
+  if (placed.empty()) return;
+  auto x0 = static_cast<std::int64_t>(std::floor((box.lowerBound.x - largest) / cell));
+  auto x1 = static_cast<std::int64_t>(std::floor((box.upperBound.x + largest) / cell));
+  auto y0 = static_cast<std::int64_t>(std::floor((box.lowerBound.y - largest) / cell));
+  auto y1 = static_cast<std::int64_t>(std::floor((box.upperBound.y + largest) / cell));
+  // A box wider than the rings are many just walks them all.
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<std::int64_t>(placed.size())) {
+    for (const Placed& p : placed) fn(p);
+    return;
+  }
   auto byCell = [](const Placed& p, std::uint64_t k) { return p.cell < k; };
+  for (auto x = x0; x <= x1; ++x)
+    for (auto y = y0; y <= y1; ++y) {
+      const std::uint64_t k = cellKey(x, y);
+      for (auto it = std::lower_bound(placed.begin(), placed.end(), k, byCell); it != placed.end() && it->cell == k; ++it)
+        fn(*it);
+    }
+}
+
+void SensorPass::ringsAgainstRings(ContactRouter& router) {
   auto test = [&](const Placed& a, const Placed& b) {
     float reach = a.radius + b.radius + kOverlapTolerance;
     if (b2DistanceSquared(a.center, b.center) >= reach * reach) return;
@@ -85,29 +147,37 @@ void SensorPass::ringsAgainstRings(ContactRouter& router) {
     if (!bodiesCollide(ba, bb) || !router.pairAllowed(*a.rec, *b.rec)) return;
     found(*a.rec, *b.rec);
   };
+  const std::vector<Placed>& moving = moving_.placed;
+  auto byCell = [](const Placed& p, std::uint64_t k) { return p.cell < k; };
   // Each cell looks at itself and at four of its neighbours, so every pair of cells is seen once.
   constexpr int kNeighbours[4][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}};
-  for (std::size_t begin = 0; begin < placed_.size();) {
+  for (std::size_t begin = 0; begin < moving.size();) {
     std::size_t end = begin;
-    while (end < placed_.size() && placed_[end].cell == placed_[begin].cell) ++end;
+    while (end < moving.size() && moving[end].cell == moving[begin].cell) ++end;
     for (std::size_t i = begin; i < end; ++i)
-      for (std::size_t j = i + 1; j < end; ++j) test(placed_[i], placed_[j]);
+      for (std::size_t j = i + 1; j < end; ++j) test(moving[i], moving[j]);
     for (const auto& d : kNeighbours) {
-      std::uint64_t k = cellKey(placed_[begin].cx + d[0], placed_[begin].cy + d[1]);
-      auto it = std::lower_bound(placed_.begin(), placed_.end(), k, byCell);
-      for (; it != placed_.end() && it->cell == k; ++it)
-        for (std::size_t i = begin; i < end; ++i) test(placed_[i], *it);
+      std::uint64_t k = cellKey(moving[begin].cx + d[0], moving[begin].cy + d[1]);
+      auto it = std::lower_bound(moving.begin(), moving.end(), k, byCell);
+      for (; it != moving.end() && it->cell == k; ++it)
+        for (std::size_t i = begin; i < end; ++i) test(moving[i], *it);
     }
     begin = end;
+  }
+  if (resting_.placed.empty()) return;
+  for (const Placed& m : moving) {
+    b2AABB box{{m.center.x - m.radius, m.center.y - m.radius}, {m.center.x + m.radius, m.center.y + m.radius}};
+    resting_.near(box, [&](const Placed& r) { test(m, r); });
   }
 }
 
 void SensorPass::ringsAgainstFixtures(b2World& world, ContactRouter& router) {
-  if (placed_.empty()) return;
+  if (moving_.placed.empty() && resting_.placed.empty()) return;
   // Only fixtures on a layer some ring sees are looked at; each looks up the rings in the grid
-  // cells its box covers (a box wider than the rings are many just walks them all).
+  // cells its box covers.
   std::uint32_t ringLayers = 0;
-  for (const Placed& p : placed_) ringLayers |= 1u << (p.rec->layer & 31);
+  for (const Grid* g : {&moving_, &resting_})
+    for (const Placed& p : g->placed) ringLayers |= 1u << (p.rec->layer & 31);
   std::uint32_t seen = 0;
   for (int layer = 0; layer < 32; ++layer)
     for (int r = 0; r < 32; ++r)
@@ -116,12 +186,13 @@ void SensorPass::ringsAgainstFixtures(b2World& world, ContactRouter& router) {
         break;
       }
   if (!seen) return;
-  auto byCell = [](const Placed& p, std::uint64_t k) { return p.cell < k; };
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
     if (!body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       ColliderRecord* r = recordOf(f);
       if (!r || !(seen >> (r->layer & 31) & 1u)) continue;
+      const bool fixtureStill = still(*r, *body);
+      if (fixtureStill && moving_.placed.empty()) continue;
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
       auto test = [&](const Placed& p) {
@@ -133,55 +204,97 @@ void SensorPass::ringsAgainstFixtures(b2World& world, ContactRouter& router) {
         if (b2TestOverlap(&p.rec->sensedShape, 0, f->GetShape(), 0, ringBody->GetTransform(), body->GetTransform()))
           found(*p.rec, *r);
       };
-      auto x0 = static_cast<std::int64_t>(std::floor((box.lowerBound.x - largest_) / cell_));
-      auto x1 = static_cast<std::int64_t>(std::floor((box.upperBound.x + largest_) / cell_));
-      auto y0 = static_cast<std::int64_t>(std::floor((box.lowerBound.y - largest_) / cell_));
-      auto y1 = static_cast<std::int64_t>(std::floor((box.upperBound.y + largest_) / cell_));
-      if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<std::int64_t>(placed_.size())) {
-        for (const Placed& p : placed_) test(p);
-        continue;
-      }
-      for (auto x = x0; x <= x1; ++x)
-        for (auto y = y0; y <= y1; ++y) {
-          std::uint64_t k = cellKey(x, y);
-          for (auto it = std::lower_bound(placed_.begin(), placed_.end(), k, byCell); it != placed_.end() && it->cell == k;
-               ++it)
-            test(*it);
-        }
+      moving_.near(box, test);
+      if (!fixtureStill) resting_.near(box, test);
     }
   }
 }
 
+void SensorPass::merge(ContactRouter& router) {
+  std::sort(found_.begin(), found_.end());
+  // A collider of several fixtures meets another once.
+  found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
+               found_.end());
+  // A pair between two sides that stood still was not looked for: it stays as it was, unless
+  // the pair rules now keep its sides apart.
+  auto keeps = [&](const Pair& p) {
+    return p.ra->visitRun == run_ && p.ra->still && p.rb->visitRun == run_ && p.rb->still &&
+           bodiesCollide(p.ra->body->body, p.rb->body->body) && router.pairAllowed(*p.ra, *p.rb);
+  };
+  next_.clear();
+  kept_ = 0;
+  std::size_t i = 0, j = 0;
+  while (i < found_.size() || j < previous_.size()) {
+    const bool takeNew = j == previous_.size() || (i < found_.size() && found_[i].key < previous_[j].key);
+    const bool takeOld = i == found_.size() || (j < previous_.size() && previous_[j].key < found_[i].key);
+    if (takeNew) {
+      const Found& f = found_[i++];
+      Pair& p = next_.emplace_back();
+      p.key = f.key;
+      p.ra = f.ra;
+      p.rb = f.rb;
+      p.a = Ref<Collider2D>(p.ra->collider);
+      p.b = Ref<Collider2D>(p.rb->collider);
+      pairUp(*p.ra, *p.rb);
+      router.pairBegan(*p.ra, *p.rb, true, nullptr, 0);
+    } else if (takeOld) {
+      Pair& p = previous_[j++];
+      if (p.ended) continue;
+      if (keeps(p)) {
+        ++kept_;
+        next_.push_back(std::move(p));
+        continue;
+      }
+      part(*p.ra, *p.rb);
+      router.pairEnded(p.key, p.a, p.b, false);
+    } else if (previous_[j].ended) {
+      // Ended early and found again: it begins anew.
+      ++j;
+    } else {
+      ++i;
+      next_.push_back(std::move(previous_[j++]));
+    }
+  }
+  previous_.swap(next_);
+  endedEarly_ = 0;
+}
+
 void SensorPass::run(b2World& world, ContactRouter& router) {
-  current_.clear();
-  placed_.clear();
+  ++run_;
+  found_.clear();
+  moving_.placed.clear();
+  // Rings that stood still since the last run keep their grid when none of them changed.
+  std::vector<Placed>& resting = resting_.placed;
+  std::uint64_t hash = 0;
+  std::size_t restingCount = 0;
+  bool restingSame = true;
   for (ColliderRecord* rec : rings_) {
     const b2Body* body = rec->body->body;
     if (!body->IsEnabled()) continue;
-    placed_.push_back({0, 0, 0, b2Mul(body->GetTransform(), rec->sensedShape.m_p), rec->sensedShape.m_radius, rec});
+    const Placed p{0, 0, 0, b2Mul(body->GetTransform(), rec->sensedShape.m_p), rec->sensedShape.m_radius, rec};
+    if (!still(*rec, *body)) {
+      moving_.placed.push_back(p);
+      continue;
+    }
+    hash += mix(rec->id ^ mix(std::bit_cast<std::uint32_t>(p.center.x) | std::uint64_t{std::bit_cast<std::uint32_t>(p.center.y)} << 32));
+    ++restingCount;
   }
-  buildGrid();
+  restingSame = restingCount == resting.size() && hash == restingHash_;
+  if (!restingSame) {
+    resting.clear();
+    for (ColliderRecord* rec : rings_) {
+      const b2Body* body = rec->body->body;
+      if (rec->visitRun != run_ || !rec->still) continue;
+      resting.push_back({0, 0, 0, b2Mul(body->GetTransform(), rec->sensedShape.m_p), rec->sensedShape.m_radius, rec});
+    }
+    resting_.build();
+    restingHash_ = hash;
+  }
+  moving_.build();
   ringsAgainstRings(router);
   ringsAgainstFixtures(world, router);
   // Every record in `previous_` is alive: a record ends its pairs before it goes.
-  ApplyPairChanges(
-      current_, previous_,
-      [&](Pair& p) {
-        p.a = Ref<Collider2D>(p.ra->collider);
-        p.b = Ref<Collider2D>(p.rb->collider);
-        ++p.ra->sensedPairs;
-        ++p.rb->sensedPairs;
-        router.pairBegan(*p.ra, *p.rb, true, nullptr, 0);
-      },
-      [&](Pair& p) {
-        --p.ra->sensedPairs;
-        --p.rb->sensedPairs;
-        router.pairEnded(p.key, p.a, p.b, false);
-      },
-      [](Pair& now, Pair& before) {
-        now.a = std::move(before.a);
-        now.b = std::move(before.b);
-      });
+  merge(router);
 }
 
 }  // namespace engine::physics_backend

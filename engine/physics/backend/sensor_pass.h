@@ -5,7 +5,11 @@
 // Box2D's fixtures on layers the rings see against the same grid, with Box2D's pair rules (not the same body, at
 // least one dynamic body, joints without collideConnected, the router's filter) and its sensor
 // test (b2TestOverlap), and reports starts and ends through the router. A ring that leaves ends
-// its pairs at once, as a destroyed fixture ends its contacts (backend only).
+// its pairs at once, as a destroyed fixture ends its contacts.
+// Like Box2D's contacts between sleeping bodies, a pair whose two sides have not moved since the
+// last run (asleep then and now, or static) keeps its state untested; the rings of such bodies
+// sit in a grid kept from run to run. A side whose shape, filter or place changed otherwise is
+// `touch`ed and tested again (backend only).
 #include <cstdint>
 #include <vector>
 
@@ -31,19 +35,30 @@ class SensorPass {
   void remove(ColliderRecord& rec, ContactRouter& router);
   // Ends the pairs a record takes part in (its fixtures are being destroyed).
   void endPairsOf(ColliderRecord& rec, ContactRouter& router);
+  // The record's fixtures, filter or static place changed: test its pairs at the next run even
+  // if its body sleeps.
+  static void touch(ColliderRecord& rec);
   void run(b2World& world, ContactRouter& router);
 
   std::size_t ringCount() const { return rings_.size(); }
-  std::size_t pairCount() const { return previous_.size(); }
+  std::size_t pairCount() const { return previous_.size() - endedEarly_; }
   const std::vector<ColliderRecord*>& rings() const { return rings_; }
+  // Pairs the last run kept untested.
+  std::size_t keptCount() const { return kept_; }
 
  private:
   struct Pair {
     PairKey key;
     Ref<Collider2D> a, b;
-    ColliderRecord* ra = nullptr;  // for the pair counts only; may be gone when the pair ends
+    ColliderRecord* ra = nullptr;
     ColliderRecord* rb = nullptr;
-    bool operator<(const Pair& o) const { return key < o.key; }
+    bool ended = false;  // by `endPairsOf`: dropped at the next run
+  };
+  struct Found {
+    PairKey key;
+    ColliderRecord* ra;
+    ColliderRecord* rb;
+    bool operator<(const Found& o) const { return key < o.key; }
   };
   struct Placed {
     std::uint64_t cell;
@@ -52,15 +67,31 @@ class SensorPass {
     float radius;
     ColliderRecord* rec;
   };
+  // Rings sorted by cell, cells as wide as the largest ring's diameter.
+  struct Grid {
+    std::vector<Placed> placed;
+    float cell = 1, largest = 0;
+    void build();
+    template <class Fn>
+    void near(const b2AABB& box, Fn&& fn) const;
+  };
+  bool still(ColliderRecord& rec, const b2Body& body);
   void found(ColliderRecord& a, ColliderRecord& b);
-  void buildGrid();
   void ringsAgainstRings(ContactRouter& router);
   void ringsAgainstFixtures(b2World& world, ContactRouter& router);
+  void merge(ContactRouter& router);
+  static void pairUp(ColliderRecord& a, ColliderRecord& b);
+  static void part(ColliderRecord& a, ColliderRecord& b);
 
   std::vector<ColliderRecord*> rings_;
-  std::vector<Placed> placed_;  // by grid cell
-  float cell_ = 1, largest_ = 0;
-  std::vector<Pair> previous_, current_;
+  std::uint64_t run_ = 1;
+  Grid moving_, resting_;
+  std::uint64_t restingHash_ = 0;
+  std::size_t kept_ = 0;
+  std::size_t endedEarly_ = 0;
+  std::vector<std::size_t> ending_;
+  std::vector<Found> found_;
+  std::vector<Pair> previous_, next_;
 };
 
 }  // namespace engine::physics_backend

@@ -19,20 +19,24 @@ int SleepPass::find(int i) {
   return i;
 }
 
-void SleepPass::join(const b2Body* a, const b2Body* b) {
-  if (a->GetType() == b2_staticBody || b->GetType() == b2_staticBody) return;
-  BodyRecord* ra = bodyRecordOf(a);
-  BodyRecord* rb = bodyRecordOf(b);
-  if (!ra || !rb || ra->sleepIndex < 0 || rb->sleepIndex < 0) return;
-  int x = find(ra->sleepIndex), y = find(rb->sleepIndex);
+void SleepPass::meet(int i, const b2Body* other) {
+  // Static and sleeping bodies do not join a group, as in Box2D's islands.
+  if (other->GetType() == b2_staticBody || !other->IsAwake() || !other->IsEnabled()) return;
+  const BodyRecord* r = bodyRecordOf(other);
+  if (!r) return;
+  if (r->sleepIndex < 0) {
+    // An awake body that is not ready keeps the whole group awake.
+    blocked_[i] = 1;
+    return;
+  }
+  int x = find(i), y = find(r->sleepIndex);
   if (x != y) parent_[std::max(x, y)] = std::min(x, y);
 }
 
-void SleepPass::run(b2World& world, const std::vector<BodyRecord*>& bodies, float dt) {
+void SleepPass::run(const std::vector<BodyRecord*>& bodies, float dt) {
   slept_ = 0;
   const float linear = kLinearTolerance * kLinearTolerance, angular = kAngularTolerance * kAngularTolerance;
-  bool ready = false;
-  members_.clear();
+  ready_.clear();
   for (BodyRecord* rec : bodies) {
     rec->sleepIndex = -1;
     const b2Body* b = rec->body;
@@ -46,27 +50,32 @@ void SleepPass::run(b2World& world, const std::vector<BodyRecord*>& bodies, floa
     rec->slowTime = slow && !(b->GetType() == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() > 0)
                         ? rec->slowTime + dt
                         : 0;
-    ready = ready || rec->slowTime >= kTimeToSleep;
-    rec->sleepIndex = static_cast<int>(members_.size());
-    members_.push_back(rec);
+    if (rec->slowTime < kTimeToSleep) continue;
+    rec->sleepIndex = static_cast<int>(ready_.size());
+    ready_.push_back(rec);
   }
-  if (!ready) return;
-  parent_.resize(members_.size());
-  for (std::size_t i = 0; i < parent_.size(); ++i) parent_[i] = static_cast<int>(i);
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-    join(c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody());
+  if (ready_.empty()) return;
+  // Groups of ready bodies joined by touching solid contacts and joints; a group that touches an
+  // awake body which is not ready would be part of a larger group that cannot sleep yet.
+  const int n = static_cast<int>(ready_.size());
+  parent_.resize(n);
+  for (int i = 0; i < n; ++i) parent_[i] = i;
+  blocked_.assign(n, 0);
+  for (int i = 0; i < n; ++i) {
+    b2Body* b = ready_[i]->body;
+    for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+      const b2Contact* c = e->contact;
+      if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+      meet(i, e->other);
+    }
+    for (b2JointEdge* j = b->GetJointList(); j; j = j->next) meet(i, j->other);
   }
-  for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) join(j->GetBodyA(), j->GetBodyB());
-  groupSlow_.assign(members_.size(), b2_maxFloat);
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    float& g = groupSlow_[find(static_cast<int>(i))];
-    g = std::min(g, members_[i]->slowTime);
-  }
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (groupSlow_[find(static_cast<int>(i))] < kTimeToSleep) continue;
-    members_[i]->body->SetAwake(false);
-    members_[i]->slowTime = 0;
+  for (int i = 0; i < n; ++i)
+    if (blocked_[i]) blocked_[find(i)] = 1;
+  for (int i = 0; i < n; ++i) {
+    if (blocked_[find(i)]) continue;
+    ready_[i]->body->SetAwake(false);
+    ready_[i]->slowTime = 0;
     ++slept_;
   }
 }

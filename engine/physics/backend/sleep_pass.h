@@ -5,7 +5,8 @@
 // not, as the solver's error in a deep stack keeps it trembling a little faster, and the whole
 // pile stays awake for good. This pass does the same with a looser tolerance for linear speed:
 // it groups awake bodies as Box2D's islands do (touching solid contacts and joints, not through
-// static bodies) and sends a group to sleep once all of it has been slow for as long. Contacts
+// static bodies) and sends a group to sleep once all of it has been slow for as long. Only the
+// bodies already slow for long enough are grouped, through their own contacts. Contacts
 // that begin touching wake a sleeping group again, as in Box2D (backend only).
 #include <cstdint>
 #include <vector>
@@ -23,17 +24,19 @@ class SleepPass {
   // As b2_timeToSleep.
   static constexpr float kTimeToSleep = 0.5f;
 
-  void run(b2World& world, const std::vector<BodyRecord*>& bodies, float dt);
+  void run(const std::vector<BodyRecord*>& bodies, float dt);
   // Bodies this pass sent to sleep in the last step.
   int sleptCount() const { return slept_; }
 
  private:
   int find(int i);
-  void join(const b2Body* a, const b2Body* b);
+  void meet(int i, const b2Body* other);
 
+  // Bodies slow for long enough, by their `sleepIndex`, their groups and whether a group meets
+  // an awake body that is not.
+  std::vector<BodyRecord*> ready_;
   std::vector<int> parent_;
-  std::vector<BodyRecord*> members_;
-  std::vector<float> groupSlow_;
+  std::vector<char> blocked_;
   int slept_ = 0;
 };
 

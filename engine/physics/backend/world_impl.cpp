@@ -251,6 +251,7 @@ void WorldImpl::writeTransform(BodyRecord& rec, Vec2 pos, float degrees) {
 void WorldImpl::teleport(BodyRecord& rec, Vec2 position, float degrees) {
   rec.body->SetTransform(toB2(position), toRadians(degrees));
   if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
+  for (ColliderRecord* c : rec.colliders) SensorPass::touch(*c);
   rec.frozenPosition = rec.body->GetPosition();
   parentCache_.parent = nullptr;
   writeTransform(rec, position, degrees);
@@ -498,6 +499,7 @@ void WorldImpl::checkPlacement(ColliderRecord& rec) {
   int layer = rec.collider->gameObject().layer();
   if (layer != rec.layer) {
     rec.layer = layer;
+    SensorPass::touch(rec);
     for (b2Fixture* f : rec.fixtures) f->Refilter();
   }
   if (!close(colliderToBody(rec), rec.toBody)) markDirty(rec);
@@ -509,6 +511,7 @@ void WorldImpl::setIgnoreCollision(const Collider2D& a, const Collider2D& b, boo
   for (const Collider2D* c : {&a, &b}) {
     if (ColliderRecord* r = c->record_) {
       r->hasIgnores = router_.hasIgnores(r->id);
+      SensorPass::touch(*r);
       for (b2Fixture* f : r->fixtures) f->Refilter();
     }
   }
@@ -516,8 +519,10 @@ void WorldImpl::setIgnoreCollision(const Collider2D& a, const Collider2D& b, boo
 
 void WorldImpl::refilterLayers(int a, int b) {
   for (ColliderRecord* r : colliders_)
-    if (r->layer == a || r->layer == b)
+    if (r->layer == a || r->layer == b) {
+      SensorPass::touch(*r);
       for (b2Fixture* f : r->fixtures) f->Refilter();
+    }
 }
 
 int WorldImpl::fixtureCount() const {
@@ -630,6 +635,7 @@ void WorldImpl::syncBody(BodyRecord& rec) {
     // Moved by game code: teleport, keeping the velocities.
     rec.body->SetTransform(toB2(p), toRadians(deg));
     if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
+    for (ColliderRecord* c : rec.colliders) SensorPass::touch(*c);
     rec.transformPosition = p;
     rec.transformDegrees = deg;
     rec.bodyPosition = rec.body->GetPosition();
@@ -762,7 +768,7 @@ void WorldImpl::step(float dt, int velocityIterations, int positionIterations) {
     world_.Step(dt, velocityIterations, positionIterations);
     if (!world_.GetContinuousPhysics()) swept_.resolve(router_);
     postStep();
-    sleep_.run(world_, bodies_, dt);
+    sleep_.run(bodies_, dt);
     writeBack();
   }
   overlaps_.run(world_, bodies_, router_);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/engine.h"
+#include "engine/physics/box_collider_2d.h"
 #include "physics_fixture.h"
 
 using namespace engine;
@@ -120,6 +121,62 @@ TEST_F(PhysicsTest, SleepingRingMeetsAnArrival) {
   EXPECT_NE(std::find(log.begin(), log.end(), "ARing trigger-enter B"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "B trigger-enter ARing"), log.end());
 }
+
+// A pair of two sides that stand still is kept untested from step to step, as Box2D keeps the
+// contacts of sleeping bodies; anything else that changes a side of it is still sensed.
+struct RestingCase {
+  const char* name;
+  // What happens to the static box "B" once ring A sleeps beside it (A's ring overlaps B's place
+  // at x = 0.2, not x = 2).
+  void (*change)(physics_test::PhysicsTest& t, engine::GameObject& b);
+  float bStartsAt;
+  const char* expected;  // A's ring's log after the change; empty: nothing
+};
+
+void PrintTo(const RestingCase& c, std::ostream* os) { *os << c.name; }
+
+class RestingPairs : public PhysicsTest, public ::testing::WithParamInterface<RestingCase> {
+ public:
+  void moveB(GameObject& b, float x) { b.transform().setPosition({x, 0, 0}); }
+  int layerOf(const std::string& n) { return layer(n); }
+};
+
+TEST_P(RestingPairs, ChangesAreSensedWhileTheRingSleeps) {
+  const RestingCase& c = GetParam();
+  spawn(ringBody("A", {0, 0}));
+  auto b = spawn(node("B", {c.bStartsAt, 0}, R"({"type": "BoxCollider2D", "size": [0.2, 0.2]}, {"type": "ContactRecorder"})"));
+  steps(60);  // past the time to sleep
+  ASSERT_FALSE(find("A").getComponent<Rigidbody2D>()->isAwake());
+  takeLog();
+  steps(5);
+  EXPECT_TRUE(takeLog().empty()) << "a resting pair neither ends nor begins again";
+  c.change(*this, *b);
+  steps(2);
+  std::vector<std::string> ring;
+  for (const std::string& line : takeLog())
+    if (line.rfind("ARing ", 0) == 0) ring.push_back(line);
+  EXPECT_EQ(ring, (*c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sleeping, RestingPairs,
+    ::testing::Values(
+        RestingCase{"StaticMovedOnto", [](PhysicsTest&, GameObject& b) { b.transform().setPosition({0.2f, 0, 0}); }, 2,
+                    "ARing trigger-enter B"},
+        RestingCase{"StaticMovedAway", [](PhysicsTest&, GameObject& b) { b.transform().setPosition({2, 0, 0}); }, 0.2f,
+                    "ARing trigger-exit B"},
+        RestingCase{"StaticLayerUnseen",
+                    [](PhysicsTest& t, GameObject& b) { b.setLayer(static_cast<RestingPairs&>(t).layerOf("Ground")); },
+                    0.2f, "ARing trigger-exit B"},
+        RestingCase{"StaticLayerSeenAgain",
+                    [](PhysicsTest& t, GameObject& b) { b.setLayer(static_cast<RestingPairs&>(t).layerOf("Default")); },
+                    0.2f, ""},
+        RestingCase{"StaticSwitchedOff", [](PhysicsTest&, GameObject& b) { b.setActive(false); }, 0.2f,
+                    "ARing trigger-exit B"},
+        RestingCase{"StaticResized",
+                    [](PhysicsTest&, GameObject& b) { b.getComponent<BoxCollider2D>()->setSize({4, 0.2f}); }, 2,
+                    "ARing trigger-enter B"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An auto-mass body weighs its solid circle and its ring (density 1), as with two fixtures.
 TEST_F(PhysicsTest, RingWeighsAsAFixtureWould) {
