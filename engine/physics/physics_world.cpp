@@ -29,6 +29,8 @@ void PhysicsWorld::onPhase(FramePhase phase, Engine& engine) {
     impl_->step(engine.fixedDeltaTime(), velocityIterations_, positionIterations_);
   else if (phase == FramePhase::PhysicsContacts)
     impl_->dispatch();
+  else if (phase == FramePhase::EndOfFrame)
+    impl_->syncAdded();
 }
 
 Vec2 PhysicsWorld::gravity() const { return impl_->gravity(); }

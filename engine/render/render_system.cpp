@@ -65,9 +65,14 @@ void RenderSystem::removeRenderer(Renderer& r) { std::erase(renderers_, &r); }
 void RenderSystem::updateVisibility() {
   Camera* cam = Camera::viewCamera();
   Rect view = cam ? cam->viewRect() : Rect{};
-  // Callbacks may enable, disable or destroy renderers: walk a snapshot of handles.
-  std::vector<Ref<Renderer>> snapshot(renderers_.begin(), renderers_.end());
-  for (auto& ref : snapshot) {
+  // Callbacks may enable, disable or destroy renderers: the few that change are told after the
+  // walk, through handles.
+  std::vector<Ref<Renderer>> changed;
+  for (Renderer* r : renderers_) {
+    if (!r->isActiveAndEnabled() || !r->gameObject().live()) continue;
+    if ((cam && overlaps(r->bounds(), view)) != r->visible_) changed.emplace_back(r);
+  }
+  for (auto& ref : changed) {
     Renderer* r = ref.get();
     if (!r || !r->isActiveAndEnabled() || !r->gameObject().live()) continue;
     bool now = cam && overlaps(r->bounds(), view);

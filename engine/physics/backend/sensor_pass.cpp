@@ -114,6 +114,27 @@ void SensorPass::Grid::build() {
   std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     return a.cell != b.cell ? a.cell < b.cell : a.rec->id < b.rec->id;
   });
+  std::size_t capacity = 16;
+  while (capacity < 2 * placed.size()) capacity *= 2;
+  slots.assign(capacity, Slot{0, 0, 0});  // an empty slot ends at 0
+  mask = capacity - 1;
+  for (std::size_t begin = 0; begin < placed.size();) {
+    std::size_t end = begin;
+    while (end < placed.size() && placed[end].cell == placed[begin].cell) ++end;
+    std::uint64_t i = mix(placed[begin].cell) & mask;
+    while (slots[i].end != 0) i = (i + 1) & mask;
+    slots[i] = {placed[begin].cell, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+    begin = end;
+  }
+}
+
+std::pair<const SensorPass::Placed*, const SensorPass::Placed*> SensorPass::Grid::at(std::uint64_t key) const {
+  if (placed.empty()) return {nullptr, nullptr};
+  for (std::uint64_t i = mix(key) & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots[i];
+    if (s.end == 0) return {nullptr, nullptr};
+    if (s.cell == key) return {placed.data() + s.begin, placed.data() + s.end};
+  }
 }
 
 // Calls `fn` for every ring whose centre may lie within `box` grown by the largest ring.
@@ -129,13 +150,9 @@ void SensorPass::Grid::near(const b2AABB& box, Fn&& fn) const {
     for (const Placed& p : placed) fn(p);
     return;
   }
-  auto byCell = [](const Placed& p, std::uint64_t k) { return p.cell < k; };
   for (auto x = x0; x <= x1; ++x)
-    for (auto y = y0; y <= y1; ++y) {
-      const std::uint64_t k = cellKey(x, y);
-      for (auto it = std::lower_bound(placed.begin(), placed.end(), k, byCell); it != placed.end() && it->cell == k; ++it)
-        fn(*it);
-    }
+    for (auto y = y0; y <= y1; ++y)
+      for (auto [it, end] = at(cellKey(x, y)); it != end; ++it) fn(*it);
 }
 
 void SensorPass::ringsAgainstRings(ContactRouter& router) {
@@ -148,7 +165,6 @@ void SensorPass::ringsAgainstRings(ContactRouter& router) {
     found(*a.rec, *b.rec);
   };
   const std::vector<Placed>& moving = moving_.placed;
-  auto byCell = [](const Placed& p, std::uint64_t k) { return p.cell < k; };
   // Each cell looks at itself and at four of its neighbours, so every pair of cells is seen once.
   constexpr int kNeighbours[4][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}};
   for (std::size_t begin = 0; begin < moving.size();) {
@@ -157,9 +173,7 @@ void SensorPass::ringsAgainstRings(ContactRouter& router) {
     for (std::size_t i = begin; i < end; ++i)
       for (std::size_t j = i + 1; j < end; ++j) test(moving[i], moving[j]);
     for (const auto& d : kNeighbours) {
-      std::uint64_t k = cellKey(moving[begin].cx + d[0], moving[begin].cy + d[1]);
-      auto it = std::lower_bound(moving.begin(), moving.end(), k, byCell);
-      for (; it != moving.end() && it->cell == k; ++it)
+      for (auto [it, last] = moving_.at(cellKey(moving[begin].cx + d[0], moving[begin].cy + d[1])); it != last; ++it)
         for (std::size_t i = begin; i < end; ++i) test(moving[i], *it);
     }
     begin = end;

@@ -11,6 +11,7 @@
 // sit in a grid kept from run to run. A side whose shape, filter or place changed otherwise is
 // `touch`ed and tested again (backend only).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -67,11 +68,20 @@ class SensorPass {
     float radius;
     ColliderRecord* rec;
   };
-  // Rings sorted by cell, cells as wide as the largest ring's diameter.
+  // Rings sorted by cell, cells as wide as the largest ring's diameter, and where each cell's
+  // run of rings lies (open addressing on the cell key).
   struct Grid {
+    struct Slot {
+      std::uint64_t cell;
+      std::uint32_t begin, end;
+    };
     std::vector<Placed> placed;
+    std::vector<Slot> slots;
+    std::uint64_t mask = 0;
     float cell = 1, largest = 0;
     void build();
+    // The rings of one cell.
+    std::pair<const Placed*, const Placed*> at(std::uint64_t cell) const;
     template <class Fn>
     void near(const b2AABB& box, Fn&& fn) const;
   };

@@ -343,6 +343,7 @@ ColliderRecord* WorldImpl::addCollider(Collider2D& c) {
   rec->index = colliders_.size();
   colliders_.push_back(rec);
   c.record_ = rec;
+  ++added_;
   markDirty(*rec);
   return rec;
 }
@@ -665,7 +666,14 @@ void WorldImpl::scanMoved() {
   }
 }
 
+void WorldImpl::syncAdded() {
+  // A few spawned colliders wait for the step.
+  constexpr std::size_t kManyAdded = 32;
+  if (added_ >= kManyAdded) sync();
+}
+
 void WorldImpl::sync() {
+  added_ = 0;
   if (Transform::latestVersion() != syncedEpoch_) scanMoved();
   while (!dirty_.empty()) {
     std::vector<ColliderRecord*> list;

@@ -69,6 +69,9 @@ class WorldImpl final : public b2DestructionListener {
   // Brings the world up to date with the scene: pending colliders and joints, transforms moved by
   // game code. Queries call it; stepping starts with it.
   void sync();
+  // At the end of a frame that added many colliders (a level placed): builds them then, so that
+  // the next frame's step does not carry the load's work.
+  void syncAdded();
   void step(float dt, int velocityIterations, int positionIterations);
   void dispatch() { router_.dispatch(); }
 
@@ -144,6 +147,7 @@ class WorldImpl final : public b2DestructionListener {
   std::vector<BodyRecord*> bodies_;  // by depth, then creation
   std::vector<ColliderRecord*> colliders_;
   std::vector<ColliderRecord*> dirty_;
+  std::size_t added_ = 0;  // colliders added since the last sync
   std::vector<BodyRecord*> movers_;
   std::vector<JointRecord*> joints_;
   std::vector<JointRecord*> pendingJoints_;
