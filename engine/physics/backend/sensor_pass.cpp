@@ -82,7 +82,10 @@ void SensorPass::part(ColliderRecord& a, ColliderRecord& b) {
   drop(b.sensedPartners, &a);
 }
 
-void SensorPass::touch(ColliderRecord& rec) { rec.restRun = 0; }
+void SensorPass::touch(ColliderRecord& rec) {
+  rec.restRun = 0;
+  changed_ = true;
+}
 
 bool SensorPass::still(ColliderRecord& rec, const b2Body& body) {
   if (rec.visitRun != run_) {
@@ -91,6 +94,8 @@ bool SensorPass::still(ColliderRecord& rec, const b2Body& body) {
     // Resting at the last run too: nothing moved it in the step between.
     rec.still = resting && rec.restRun + 1 == run_;
     rec.restRun = resting ? run_ : 0;
+    ++visited_;
+    allStill_ = allStill_ && rec.still;
   }
   return rec.still;
 }
@@ -275,6 +280,8 @@ void SensorPass::merge(ContactRouter& router) {
 
 void SensorPass::run(b2World& world, ContactRouter& router) {
   ++run_;
+  visited_ = 0;
+  allStill_ = true;
   found_.clear();
   moving_.placed.clear();
   // Rings that stood still since the last run keep their grid when none of them changed.
@@ -307,6 +314,15 @@ void SensorPass::run(b2World& world, ContactRouter& router) {
   moving_.build();
   ringsAgainstRings(router);
   ringsAgainstFixtures(world, router);
+  // Every side of every pair stood still and the same sides were looked at as last time (a
+  // side that went is not still, one that came is not): every pair stays as it was.
+  const bool unchanged = !changed_ && allStill_ && visited_ == lastVisited_;
+  changed_ = false;
+  lastVisited_ = visited_;
+  if (unchanged) {
+    kept_ = previous_.size();
+    return;
+  }
   // Every record in `previous_` is alive: a record ends its pairs before it goes.
   merge(router);
 }

@@ -38,7 +38,9 @@ class SensorPass {
   void endPairsOf(ColliderRecord& rec, ContactRouter& router);
   // The record's fixtures, filter or static place changed: test its pairs at the next run even
   // if its body sleeps.
-  static void touch(ColliderRecord& rec);
+  void touch(ColliderRecord& rec);
+  // A joint came or went: which bodies may touch changed.
+  void rulesChanged() { changed_ = true; }
   void run(b2World& world, ContactRouter& router);
 
   std::size_t ringCount() const { return rings_.size(); }
@@ -98,6 +100,11 @@ class SensorPass {
   Grid moving_, resting_;
   std::uint64_t restingHash_ = 0;
   std::size_t kept_ = 0;
+  // Something changed the pair rules or a record since the last run; the records that run
+  // looked at.
+  bool changed_ = true;
+  std::size_t visited_ = 0, lastVisited_ = 0;
+  bool allStill_ = false;
   std::size_t endedEarly_ = 0;
   std::vector<std::size_t> ending_;
   std::vector<Found> found_;

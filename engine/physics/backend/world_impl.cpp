@@ -251,7 +251,7 @@ void WorldImpl::writeTransform(BodyRecord& rec, Vec2 pos, float degrees) {
 void WorldImpl::teleport(BodyRecord& rec, Vec2 position, float degrees) {
   rec.body->SetTransform(toB2(position), toRadians(degrees));
   if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
-  for (ColliderRecord* c : rec.colliders) SensorPass::touch(*c);
+  for (ColliderRecord* c : rec.colliders) sensors_.touch(*c);
   rec.frozenPosition = rec.body->GetPosition();
   parentCache_.parent = nullptr;
   writeTransform(rec, position, degrees);
@@ -500,7 +500,7 @@ void WorldImpl::checkPlacement(ColliderRecord& rec) {
   int layer = rec.collider->gameObject().layer();
   if (layer != rec.layer) {
     rec.layer = layer;
-    SensorPass::touch(rec);
+    sensors_.touch(rec);
     for (b2Fixture* f : rec.fixtures) f->Refilter();
   }
   if (!close(colliderToBody(rec), rec.toBody)) markDirty(rec);
@@ -512,7 +512,7 @@ void WorldImpl::setIgnoreCollision(const Collider2D& a, const Collider2D& b, boo
   for (const Collider2D* c : {&a, &b}) {
     if (ColliderRecord* r = c->record_) {
       r->hasIgnores = router_.hasIgnores(r->id);
-      SensorPass::touch(*r);
+      sensors_.touch(*r);
       for (b2Fixture* f : r->fixtures) f->Refilter();
     }
   }
@@ -521,7 +521,7 @@ void WorldImpl::setIgnoreCollision(const Collider2D& a, const Collider2D& b, boo
 void WorldImpl::refilterLayers(int a, int b) {
   for (ColliderRecord* r : colliders_)
     if (r->layer == a || r->layer == b) {
-      SensorPass::touch(*r);
+      sensors_.touch(*r);
       for (b2Fixture* f : r->fixtures) f->Refilter();
     }
 }
@@ -545,7 +545,10 @@ JointRecord* WorldImpl::addJoint(Joint2D& j) {
 }
 
 void WorldImpl::removeJoint(JointRecord* rec) {
-  if (rec->handle) world_.DestroyJoint(rec->handle);
+  if (rec->handle) {
+    world_.DestroyJoint(rec->handle);
+    sensors_.rulesChanged();
+  }
   std::erase(joints_, rec);
   if (rec->pending) std::erase(pendingJoints_, rec);
   rec->joint->record_ = nullptr;
@@ -556,6 +559,7 @@ void WorldImpl::markJointPending(JointRecord& rec) {
   if (rec.handle) {
     world_.DestroyJoint(rec.handle);
     rec.handle = nullptr;
+    sensors_.rulesChanged();
   }
   if (rec.pending) return;
   rec.pending = true;
@@ -613,6 +617,8 @@ bool WorldImpl::buildJoint(JointRecord& rec) {
     d.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
     rec.handle = world_.CreateJoint(&d);
   }
+  // A joint may keep its bodies apart.
+  sensors_.rulesChanged();
   return true;
 }
 
@@ -636,7 +642,7 @@ void WorldImpl::syncBody(BodyRecord& rec) {
     // Moved by game code: teleport, keeping the velocities.
     rec.body->SetTransform(toB2(p), toRadians(deg));
     if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
-    for (ColliderRecord* c : rec.colliders) SensorPass::touch(*c);
+    for (ColliderRecord* c : rec.colliders) sensors_.touch(*c);
     rec.transformPosition = p;
     rec.transformDegrees = deg;
     rec.bodyPosition = rec.body->GetPosition();
