@@ -70,6 +70,7 @@ void ContactRouter::BeginContact(b2Contact* contact) {
 }
 
 void ContactRouter::EndContact(b2Contact* contact) {
+  ++touchesEnded_;
   ColliderRecord* a = recordOf(contact->GetFixtureA());
   ColliderRecord* b = recordOf(contact->GetFixtureB());
   if (a && b) ended(*a, *b);

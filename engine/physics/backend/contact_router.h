@@ -66,7 +66,11 @@ class ContactRouter final : public b2ContactFilter, public b2ContactListener {
   // True when the pair may touch by the filter (layers, ignores).
   bool pairAllowed(const ColliderRecord& a, const ColliderRecord& b) const;
 
+  // Box2D contacts that stopped touching (or went while touching), ever.
+  std::uint64_t touchesEnded() const { return touchesEnded_; }
+
  private:
+  std::uint64_t touchesEnded_ = 0;
   void began(ColliderRecord& a, ColliderRecord& b, bool trigger, const b2WorldManifold* wm, int points,
              b2Vec2 velA, b2Vec2 velB);
   void ended(ColliderRecord& a, ColliderRecord& b);

@@ -10,6 +10,13 @@ namespace {
 // Box2D's b2_angularSleepTolerance (2 degrees a second).
 constexpr float kAngularTolerance = 2.0f / 180.0f * b2_pi;
 
+std::uint64_t mix(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  return x;
+}
+
 BodyRecord* bodyRecordOf(const b2Body* b) { return reinterpret_cast<BodyRecord*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
 
 }  // namespace
@@ -33,10 +40,12 @@ void SleepPass::meet(int i, const b2Body* other) {
   if (x != y) parent_[std::max(x, y)] = std::min(x, y);
 }
 
-void SleepPass::run(const std::vector<BodyRecord*>& bodies, float dt) {
+void SleepPass::run(const std::vector<BodyRecord*>& bodies, float dt, std::uint64_t touchesEnded) {
   slept_ = 0;
   const float linear = kLinearTolerance * kLinearTolerance, angular = kAngularTolerance * kAngularTolerance;
   ready_.clear();
+  bool crossed = false;
+  std::uint64_t awakeHash = 0;
   for (BodyRecord* rec : bodies) {
     rec->sleepIndex = -1;
     const b2Body* b = rec->body;
@@ -44,6 +53,8 @@ void SleepPass::run(const std::vector<BodyRecord*>& bodies, float dt) {
       rec->slowTime = 0;
       continue;
     }
+    awakeHash += mix(reinterpret_cast<std::uintptr_t>(rec));
+    const float before = rec->slowTime;
     const bool slow = b->GetLinearVelocity().LengthSquared() <= linear &&
                       b->GetAngularVelocity() * b->GetAngularVelocity() <= angular;
     // A moving kinematic body keeps what it touches awake, as in Box2D.
@@ -51,10 +62,15 @@ void SleepPass::run(const std::vector<BodyRecord*>& bodies, float dt) {
                         ? rec->slowTime + dt
                         : 0;
     if (rec->slowTime < kTimeToSleep) continue;
+    crossed = crossed || before < kTimeToSleep;
     rec->sleepIndex = static_cast<int>(ready_.size());
     ready_.push_back(rec);
   }
-  if (ready_.empty()) return;
+  const bool mayChange = changed_ || crossed || awakeHash != awakeHash_ || touchesEnded != touchesEnded_;
+  changed_ = false;
+  awakeHash_ = awakeHash;
+  touchesEnded_ = touchesEnded;
+  if (ready_.empty() || !mayChange) return;
   // Groups of ready bodies joined by touching solid contacts and joints; a group that touches an
   // awake body which is not ready would be part of a larger group that cannot sleep yet.
   const int n = static_cast<int>(ready_.size());

@@ -6,7 +6,8 @@
 // pile stays awake for good. This pass does the same with a looser tolerance for linear speed:
 // it groups awake bodies as Box2D's islands do (touching solid contacts and joints, not through
 // static bodies) and sends a group to sleep once all of it has been slow for as long. Only the
-// bodies already slow for long enough are grouped, through their own contacts. Contacts
+// bodies already slow for long enough are grouped, through their own contacts, and only in a
+// step where something happened that could let a group sleep. Contacts
 // that begin touching wake a sleeping group again, as in Box2D (backend only).
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,10 @@ class SleepPass {
   // As b2_timeToSleep.
   static constexpr float kTimeToSleep = 0.5f;
 
-  void run(const std::vector<BodyRecord*>& bodies, float dt);
+  // `touchesEnded` counts the world's contacts that ever stopped touching.
+  void run(const std::vector<BodyRecord*>& bodies, float dt, std::uint64_t touchesEnded);
+  // A joint came or went: groups may have split.
+  void jointsChanged() { changed_ = true; }
   // Bodies this pass sent to sleep in the last step.
   int sleptCount() const { return slept_; }
 
@@ -37,6 +41,11 @@ class SleepPass {
   std::vector<BodyRecord*> ready_;
   std::vector<int> parent_;
   std::vector<char> blocked_;
+  // What the last grouping saw: a group that could not sleep then can only sleep after one of
+  // its bodies became ready, a touch between bodies ended, a body slept, woke or went, or a
+  // joint changed.
+  std::uint64_t awakeHash_ = 0, touchesEnded_ = ~std::uint64_t{0};
+  bool changed_ = true;
   int slept_ = 0;
 };
 

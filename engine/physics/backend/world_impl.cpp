@@ -548,6 +548,7 @@ void WorldImpl::removeJoint(JointRecord* rec) {
   if (rec->handle) {
     world_.DestroyJoint(rec->handle);
     sensors_.rulesChanged();
+    sleep_.jointsChanged();
   }
   std::erase(joints_, rec);
   if (rec->pending) std::erase(pendingJoints_, rec);
@@ -560,6 +561,7 @@ void WorldImpl::markJointPending(JointRecord& rec) {
     world_.DestroyJoint(rec.handle);
     rec.handle = nullptr;
     sensors_.rulesChanged();
+    sleep_.jointsChanged();
   }
   if (rec.pending) return;
   rec.pending = true;
@@ -619,6 +621,7 @@ bool WorldImpl::buildJoint(JointRecord& rec) {
   }
   // A joint may keep its bodies apart.
   sensors_.rulesChanged();
+  sleep_.jointsChanged();
   return true;
 }
 
@@ -782,7 +785,7 @@ void WorldImpl::step(float dt, int velocityIterations, int positionIterations) {
     world_.Step(dt, velocityIterations, positionIterations);
     if (!world_.GetContinuousPhysics()) swept_.resolve(router_);
     postStep();
-    sleep_.run(bodies_, dt);
+    sleep_.run(bodies_, dt, router_.touchesEnded());
     writeBack();
   }
   overlaps_.run(world_, bodies_, router_);

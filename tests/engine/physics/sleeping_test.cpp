@@ -46,6 +46,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, Sleeping,
                                            Drift{"StillBesideAStillNeighbour", {0, 0}, true, {0, 0}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A still body kept awake by a neighbour sliding past sleeps once the neighbour has gone by: the
+// touch ending is all that changed.
+TEST_F(PhysicsTest, AGroupSleepsOnceItsMovingNeighbourLeaves) {
+  auto a = spawn(box("A", {0, 0}));
+  auto b = spawn(box("B", {1, 0}));
+  steps(1);
+  b->getComponent<Rigidbody2D>()->setVelocity({0, 0.6f});
+  steps(40);  // 0.8 s: B has slid 0.48 of A's side, A has been still all along
+  ASSERT_TRUE(a->getComponent<Rigidbody2D>()->isAwake());
+  steps(60);  // B has slid 1.2, past A's top, and keeps going
+  EXPECT_FALSE(a->getComponent<Rigidbody2D>()->isAwake());
+  EXPECT_TRUE(b->getComponent<Rigidbody2D>()->isAwake());
+}
+
 TEST_F(PhysicsTest, AHitWakesASleepingGroup) {
   auto a = spawn(box("A", {0, 0}));
   auto b = spawn(box("B", {1, 0}));
