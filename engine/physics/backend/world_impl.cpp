@@ -747,13 +747,16 @@ void WorldImpl::postStep() {
 
 void WorldImpl::writeBack() {
   parentCache_.parent = nullptr;
+  // Every body was in sync with its transform when the step began; until a write, none moved.
+  const std::uint64_t start = Transform::latestVersion();
   for (BodyRecord* rec : bodies_) {
     b2Body* b = rec->body;
     if (b->GetType() == b2_staticBody) continue;
     // Unchanged poses (sleeping bodies) leave their transforms alone, unless an outer body
     // written just before carried the object away from its body.
     if (b->GetPosition() == rec->bodyPosition && b->GetAngle() == rec->bodyAngle &&
-        (rec->depth == 0 || rec->object->transform().version() == rec->syncedVersion))
+        (rec->depth == 0 || Transform::latestVersion() == start ||
+         rec->object->transform().version() == rec->syncedVersion))
       continue;
     writeTransform(*rec, fromB2(b->GetPosition()), toDegrees(b->GetAngle()));
   }
