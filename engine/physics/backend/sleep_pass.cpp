@@ -30,7 +30,7 @@ void SleepPass::join(const b2Body* a, const b2Body* b) {
 
 void SleepPass::run(b2World& world, const std::vector<BodyRecord*>& bodies, float dt) {
   slept_ = 0;
-  const float linear = kLinearTolerance * kLinearTolerance, angular = kAngularTolerance * kAngularTolerance;
+  const float linear = kLinearTolerance * lengthScale * kLinearTolerance * lengthScale, angular = kAngularTolerance * kAngularTolerance;
   bool ready = false;
   members_.clear();
   for (BodyRecord* rec : bodies) {

@@ -22,6 +22,7 @@ class SleepPass {
   static constexpr float kLinearTolerance = 0.05f;
   // As b2_timeToSleep.
   static constexpr float kTimeToSleep = 0.5f;
+  float lengthScale = 1;  // Box2D metres per engine unit: kLinearTolerance is in engine units
 
   void run(b2World& world, const std::vector<BodyRecord*>& bodies, float dt);
   // Bodies this pass sent to sleep in the last step.
