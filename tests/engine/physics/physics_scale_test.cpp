@@ -74,7 +74,8 @@ const std::vector<Probe> kProbes = {
     {"ForceTorqueAndMass", 1e-3f,
      [](ScaledWorld& s) {
        auto box = s.make(node("Box", {0, 0},
-                              R"({"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [0.4, 0.2]})"));
+                              R"({"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [0.4, 0.2]},
+                                 {"type": "CircleCollider2D", "radius": 0.15, "isTrigger": true})"));
        auto* rb = box->getComponent<Rigidbody2D>();
        s.step(1);
        for (int i = 0; i < 10; ++i) {
