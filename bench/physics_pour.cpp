@@ -7,6 +7,8 @@
 // layer. Their bare worlds are Box2D with the fixtures the template describes (a solid circle and a
 // sensor ring per particle, filtered as the project's layers are) and the floor: the solid circles
 // alone, what any way of sensing still has to step.
+// The engine runs step Box2D at the project's physicsScale (assets/project.json); to compare scales,
+// point VELGARD_ASSETS at a copy of the assets whose project.json sets another one.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>

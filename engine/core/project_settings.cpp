@@ -33,7 +33,7 @@ void ProjectSettings::setLayersCollide(int a, int b, bool on) {
 ProjectSettings ProjectSettings::load(const std::filesystem::path& file) {
   DataNode doc = DataNode::readFile(file, "project.json");
   doc.requireObject();
-  doc.allowOnly({"tags", "layers", "ignore", "sortingLayers", "gravity", "fixedStep", "scenes"});
+  doc.allowOnly({"tags", "layers", "ignore", "sortingLayers", "gravity", "fixedStep", "physicsScale", "scenes"});
   ProjectSettings s;
   auto names = [](const DataNode& list) {
     list.requireArray();
@@ -58,6 +58,10 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& file) {
   if (doc.has("gravity")) s.gravity = doc["gravity"].asVec2();
   if (doc.has("fixedStep")) s.fixedStep = doc["fixedStep"].asFloat();
   if (s.fixedStep <= 0) doc["fixedStep"].fail("must be positive");
+  if (doc.has("physicsScale")) {
+    s.physicsScale = doc["physicsScale"].asFloat();
+    if (!(s.physicsScale >= 0.1f && s.physicsScale <= 10)) doc["physicsScale"].fail("must be 0.1 to 10");
+  }
   if (doc.has("scenes")) s.scenes = names(doc["scenes"]);
   // "ignore": pairs of layer names that do not collide; everything else does.
   if (doc.has("ignore")) {

@@ -1,6 +1,6 @@
 #pragma once
 // Project-wide settings from assets/project.json: tags, the 32 named layers with their collision
-// matrix, sorting layers, gravity and the fixed step.
+// matrix, sorting layers, gravity, the fixed step and the physics scale.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +21,9 @@ struct ProjectSettings {
   std::vector<std::string> sortingLayers{"Default"};
   Vec2 gravity{0, -9.81f};
   float fixedStep = 0.02f;
+  // Box2D metres per engine unit: the physics back-end scales the world by this, unseen by the
+  // game, so that Box2D's fixed tolerances suit the game's small bodies.
+  float physicsScale = 1;
   std::vector<std::string> scenes;  // scene names, file assets/scenes/<name>.json
 
   ProjectSettings() { collides.fill(0xFFFFFFFFu); }

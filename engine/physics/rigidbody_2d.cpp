@@ -58,11 +58,13 @@ void Rigidbody2D::setSimulated(bool on) {
   if (record_) record_->body->SetEnabled(on);
 }
 
-Vec2 Rigidbody2D::velocity() const { return record_ ? fromB2(record_->body->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::velocity() const {
+  return record_ ? world_->scale().fromB2(record_->body->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::setVelocity(Vec2 v) {
   if (record_) {
-    record_->body->SetLinearVelocity(toB2(v));
+    record_->body->SetLinearVelocity(world_->scale().toB2(v));
     if (bodyType_ != RigidbodyType2D::Static && (v.x != 0 || v.y != 0)) record_->body->SetAwake(true);
   } else {
     velocity_ = v;
@@ -141,7 +143,7 @@ void Rigidbody2D::setContinuous(bool on) {
 }
 
 Vec2 Rigidbody2D::position() const {
-  return record_ ? fromB2(record_->body->GetPosition()) : transform().position().xy();
+  return record_ ? world_->scale().fromB2(record_->body->GetPosition()) : transform().position().xy();
 }
 
 float Rigidbody2D::rotation() const { return record_ ? toDegrees(record_->body->GetAngle()) : transform().rotation(); }
@@ -165,7 +167,7 @@ void Rigidbody2D::movePosition(Vec2 target) {
     setPosition(target);
     return;
   }
-  record_->moveTarget = toB2(target);
+  record_->moveTarget = world_->scale().toB2(target);
   record_->moveLinear = true;
   world_->requestMove(*record_);
 }
@@ -182,18 +184,21 @@ void Rigidbody2D::moveRotation(float degrees) {
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
   if (!record_ || bodyType_ != RigidbodyType2D::Dynamic) return;
+  // Masses are the same in both, so a force (mass times acceleration) scales as a length.
+  b2Vec2 f = world_->scale().toB2(force);
   if (mode == ForceMode2D::Impulse)
-    record_->body->ApplyLinearImpulseToCenter(toB2(force), true);
+    record_->body->ApplyLinearImpulseToCenter(f, true);
   else
-    record_->body->ApplyForceToCenter(toB2(force), true);
+    record_->body->ApplyForceToCenter(f, true);
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
   if (!record_ || bodyType_ != RigidbodyType2D::Dynamic) return;
+  float t = world_->scale().toB2Torque(torque);
   if (mode == ForceMode2D::Impulse)
-    record_->body->ApplyAngularImpulse(torque, true);
+    record_->body->ApplyAngularImpulse(t, true);
   else
-    record_->body->ApplyTorque(torque, true);
+    record_->body->ApplyTorque(t, true);
 }
 
 bool Rigidbody2D::isAwake() const { return record_ && record_->body->IsAwake(); }

@@ -36,8 +36,6 @@ GameObject* bodyObjectOf(const Collider2D& c) {
   return r->body->object;
 }
 
-Vec2 toVec(b2Vec2 v) { return {v.x, v.y}; }
-
 }  // namespace
 
 bool ContactRouter::pairAllowed(const ColliderRecord& a, const ColliderRecord& b) const {
@@ -188,9 +186,9 @@ void ContactRouter::sendSide(Collider2D& self, Collider2D& other, const ContactE
       b2Vec2 n = selfIsA ? -e.normal : e.normal;
       b2Vec2 vSelf = selfIsA ? e.velocityA : e.velocityB;
       b2Vec2 vOther = selfIsA ? e.velocityB : e.velocityA;
-      collision.relativeVelocity = toVec(vOther - vSelf);
+      collision.relativeVelocity = scale_.fromB2(vOther - vSelf);
       collision.contactCount = e.pointCount;
-      for (int i = 0; i < e.pointCount; ++i) collision.contacts[i] = {toVec(e.points[i]), toVec(n)};
+      for (int i = 0; i < e.pointCount; ++i) collision.contacts[i] = {scale_.fromB2(e.points[i]), fromB2Direction(n)};
     }
     c = &collision;
   }

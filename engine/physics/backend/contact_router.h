@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/project_settings.h"
+#include "engine/physics/backend/box2d_math.h"
 #include "engine/physics/backend/contact_pair_table.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ struct ContactEvent {
 
 class ContactRouter final : public b2ContactFilter, public b2ContactListener {
  public:
-  explicit ContactRouter(const ProjectSettings& settings) : settings_(settings) {}
+  ContactRouter(const ProjectSettings& settings, Scale scale) : settings_(settings), scale_(scale) {}
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* contact) override;
@@ -80,6 +81,7 @@ class ContactRouter final : public b2ContactFilter, public b2ContactListener {
               const Collision2D* collision);
 
   const ProjectSettings& settings_;
+  const Scale scale_;  // events keep Box2D's values; callbacks get engine ones
   ContactPairTable pairs_;
   std::vector<ContactEvent> queue_, batch_;
   struct Limbo {

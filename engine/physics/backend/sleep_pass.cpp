@@ -42,7 +42,8 @@ void SleepPass::meet(int i, const b2Body* other) {
 
 void SleepPass::run(const std::vector<BodyRecord*>& bodies, float dt, std::uint64_t touchesEnded) {
   slept_ = 0;
-  const float linear = kLinearTolerance * kLinearTolerance, angular = kAngularTolerance * kAngularTolerance;
+  const float linear = kLinearTolerance * lengthScale * kLinearTolerance * lengthScale,
+              angular = kAngularTolerance * kAngularTolerance;
   ready_.clear();
   bool crossed = false;
   std::uint64_t awakeHash = 0;

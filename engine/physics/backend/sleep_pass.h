@@ -24,6 +24,7 @@ class SleepPass {
   static constexpr float kLinearTolerance = 0.05f;
   // As b2_timeToSleep.
   static constexpr float kTimeToSleep = 0.5f;
+  float lengthScale = 1;  // Box2D metres per engine unit: kLinearTolerance is in engine units
 
   // `touchesEnded` counts the world's contacts that ever stopped touching.
   void run(const std::vector<BodyRecord*>& bodies, float dt, std::uint64_t touchesEnded);

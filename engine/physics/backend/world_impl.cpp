@@ -92,7 +92,8 @@ void extentsOf(const b2Shape& shape, float& inner, float& outer) {
 }  // namespace
 
 WorldImpl::WorldImpl(ProjectSettings& settings, Vec2 gravity)
-    : settings_(settings), router_(settings), world_(b2Vec2(gravity.x, gravity.y)) {
+    : settings_(settings), scale_{settings.physicsScale}, router_(settings, scale_), world_(scale_.toB2(gravity)) {
+  sleep_.lengthScale = scale_.k;
   world_.SetContactFilter(&router_);
   world_.SetContactListener(&router_);
   world_.SetDestructionListener(this);
@@ -123,7 +124,7 @@ BodyRecord* WorldImpl::createBody(GameObject& o, b2BodyDef& d) {
   Transform& t = o.transform();
   Vec3 p = t.position();
   float deg = t.rotation();
-  d.position.Set(p.x, p.y);
+  d.position = scale_.toB2(p.xy());
   d.angle = toRadians(deg);
   auto* rec = new BodyRecord;
   rec->body = world_.CreateBody(&d);
@@ -144,7 +145,7 @@ BodyRecord* WorldImpl::addBody(Rigidbody2D& rb) {
   GameObject& o = rb.gameObject();
   b2BodyDef d;
   d.type = toB2(rb.bodyType_);
-  d.linearVelocity = toB2(rb.velocity_);
+  d.linearVelocity = scale_.toB2(rb.velocity_);
   d.angularVelocity = toRadians(rb.angularVelocity_);
   d.linearDamping = rb.linearDrag_;
   d.angularDamping = rb.angularDrag_;
@@ -189,7 +190,7 @@ void WorldImpl::destroyBodyRecord(BodyRecord* rec) {
 
 void WorldImpl::removeBody(BodyRecord* rec) {
   if (Rigidbody2D* rb = rec->rigidbody) {
-    rb->velocity_ = fromB2(rec->body->GetLinearVelocity());
+    rb->velocity_ = scale_.fromB2(rec->body->GetLinearVelocity());
     rb->angularVelocity_ = toDegrees(rec->body->GetAngularVelocity());
     rb->record_ = nullptr;
   }
@@ -249,7 +250,7 @@ void WorldImpl::writeTransform(BodyRecord& rec, Vec2 pos, float degrees) {
 }
 
 void WorldImpl::teleport(BodyRecord& rec, Vec2 position, float degrees) {
-  rec.body->SetTransform(toB2(position), toRadians(degrees));
+  rec.body->SetTransform(scale_.toB2(position), toRadians(degrees));
   if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
   for (ColliderRecord* c : rec.colliders) sensors_.touch(*c);
   rec.frozenPosition = rec.body->GetPosition();
@@ -304,7 +305,7 @@ void WorldImpl::addRingMass(BodyRecord& rec) {
   bool rings = false;
   for (const ColliderRecord* c : rec.colliders) rings = rings || c->sensed;
   if (!rings) return;
-  // A ring weighs what its fixture would (density 1): b2Body::ResetMassData over both.
+  // A ring weighs what its fixture would: b2Body::ResetMassData over both.
   b2MassData sum{0, {0, 0}, 0}, m;
   auto add = [&](const b2MassData& d) {
     sum.mass += d.mass;
@@ -318,7 +319,7 @@ void WorldImpl::addRingMass(BodyRecord& rec) {
   }
   for (const ColliderRecord* c : rec.colliders) {
     if (!c->sensed) continue;
-    c->sensedShape.ComputeMass(&m, 1);
+    c->sensedShape.ComputeMass(&m, scale_.toB2Density(1));
     add(m);
   }
   if (sum.mass > 0) {
@@ -459,10 +460,10 @@ void WorldImpl::rebuild(ColliderRecord& rec) {
   rec.toBody = colliderToBody(rec);
   rec.syncedVersion = o.transform().version();
   c.describe(geometry_);
-  buildShapes(geometry_, rec.toBody, shapes_);
+  buildShapes(geometry_, scale_.toB2(rec.toBody), shapes_);
   PhysicsMaterial2D m = c.effectiveMaterial();
   b2FixtureDef fd;
-  fd.density = 1;
+  fd.density = scale_.toB2Density(1);
   fd.friction = m.friction;
   fd.restitution = m.bounciness;
   fd.isSensor = rec.trigger;
@@ -598,8 +599,8 @@ bool WorldImpl::buildJoint(JointRecord& rec) {
     b2RevoluteJointDef d;
     d.bodyA = bodyA;
     d.bodyB = bodyB;
-    d.localAnchorA = bodyA->GetLocalPoint(toB2(connectedAnchor));
-    d.localAnchorB = bodyB->GetLocalPoint(toB2(anchor));
+    d.localAnchorA = bodyA->GetLocalPoint(scale_.toB2(connectedAnchor));
+    d.localAnchorB = bodyB->GetLocalPoint(scale_.toB2(anchor));
     d.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
     d.enableLimit = desc.useLimits;
     d.lowerAngle = toRadians(std::min(desc.lowerAngle, desc.upperAngle));
@@ -611,8 +612,8 @@ bool WorldImpl::buildJoint(JointRecord& rec) {
     b2WeldJointDef d;
     d.bodyA = bodyA;
     d.bodyB = bodyB;
-    d.localAnchorA = bodyA->GetLocalPoint(toB2(connectedAnchor));
-    d.localAnchorB = bodyB->GetLocalPoint(toB2(anchor));
+    d.localAnchorA = bodyA->GetLocalPoint(scale_.toB2(connectedAnchor));
+    d.localAnchorB = bodyB->GetLocalPoint(scale_.toB2(anchor));
     d.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
     if (desc.frequency > 0) b2AngularStiffness(d.stiffness, d.damping, desc.frequency, desc.dampingRatio, bodyA, bodyB);
     d.collideConnected = j.enableCollision_;
@@ -643,7 +644,7 @@ void WorldImpl::syncBody(BodyRecord& rec) {
   float deg = t.rotation();
   if (!close(p, rec.transformPosition) || !close(deg, rec.transformDegrees)) {
     // Moved by game code: teleport, keeping the velocities.
-    rec.body->SetTransform(toB2(p), toRadians(deg));
+    rec.body->SetTransform(scale_.toB2(p), toRadians(deg));
     if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
     for (ColliderRecord* c : rec.colliders) sensors_.touch(*c);
     rec.transformPosition = p;
@@ -758,7 +759,7 @@ void WorldImpl::writeBack() {
         (rec->depth == 0 || Transform::latestVersion() == start ||
          rec->object->transform().version() == rec->syncedVersion))
       continue;
-    writeTransform(*rec, fromB2(b->GetPosition()), toDegrees(b->GetAngle()));
+    writeTransform(*rec, scale_.fromB2(b->GetPosition()), toDegrees(b->GetAngle()));
   }
 }
 

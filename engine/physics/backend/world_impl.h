@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/project_settings.h"
+#include "engine/physics/backend/box2d_math.h"
 #include "engine/physics/backend/contact_router.h"
 #include "engine/physics/backend/overlap_pass.h"
 #include "engine/physics/backend/records.h"
@@ -39,6 +40,8 @@ class WorldImpl final : public b2DestructionListener {
 
   b2World& world() { return world_; }
   ContactRouter& router() { return router_; }
+  // Box2D metres per engine unit (ProjectSettings::physicsScale when the world was made).
+  const Scale& scale() const { return scale_; }
 
   // Bodies.
   BodyRecord* addBody(Rigidbody2D& rb);
@@ -137,6 +140,7 @@ class WorldImpl final : public b2DestructionListener {
   float thinnestObstacle();
 
   ProjectSettings& settings_;
+  const Scale scale_;
   ContactRouter router_;
   b2World world_;
   b2Body* ground_ = nullptr;

@@ -68,7 +68,7 @@ bool WorldImpl::ringForQuery(const ColliderRecord& r, LayerMask mask) const {
 
 RaycastHit2D WorldImpl::pointCast(Vec2 point, LayerMask mask) {
   sync();
-  b2Vec2 p = toB2(point);
+  b2Vec2 p = scale_.toB2(point);
   ColliderRecord* best = nullptr;
   query(world_, boxAround(p, b2_linearSlop), [&](b2Fixture* f) {
     if (!acceptsForQuery(*f, mask) || !f->TestPoint(p)) return;
@@ -116,7 +116,7 @@ RaycastHit2D WorldImpl::raycast(Vec2 origin, Vec2 direction, float distance, Lay
   } cb;
   cb.self = this;
   cb.mask = mask;
-  b2Vec2 p1 = toB2(origin), p2 = toB2(origin + dir * castLength);
+  b2Vec2 p1 = scale_.toB2(origin), p2 = scale_.toB2(origin + dir * castLength);
   world_.RayCast(&cb, p1, p2);
   for (ColliderRecord* r : sensors_.rings()) {
     if (!ringForQuery(*r, mask)) continue;
@@ -133,8 +133,8 @@ RaycastHit2D WorldImpl::raycast(Vec2 origin, Vec2 direction, float distance, Lay
   RaycastHit2D hit;
   if (cb.best) {
     hit.collider = Ref<Collider2D>(cb.best->collider);
-    hit.point = fromB2(cb.point);
-    hit.normal = fromB2(cb.normal);
+    hit.point = scale_.fromB2(cb.point);
+    hit.normal = fromB2Direction(cb.normal);
     hit.distance = cb.bestFraction * castLength;
     hit.fraction = std::isinf(distance) ? 0 : hit.distance / distance;
   }
@@ -146,14 +146,15 @@ int WorldImpl::circleCast(Vec2 origin, float radius, Vec2 direction, float dista
   sync();
   castScratch_.clear();
   float len = direction.length();
-  b2Vec2 dir = len > 1e-9f ? b2Vec2(direction.x / len, direction.y / len) : b2Vec2(0, 0);
+  b2Vec2 dir = len > 1e-9f ? toB2Direction(direction / len) : b2Vec2(0, 0);
   float travel = len > 1e-9f && distance > 0 ? (std::isinf(distance) ? kUnboundedLength : distance) : 0;
+  const float travelB2 = scale_.toB2(travel);
   radius = std::max(radius, 0.f);
   b2CircleShape circle;
-  circle.m_radius = std::max(radius, b2_linearSlop * 0.5f);
-  b2Transform start(toB2(origin), b2Rot(0));
+  circle.m_radius = std::max(scale_.toB2(radius), b2_linearSlop * 0.5f);
+  b2Transform start(scale_.toB2(origin), b2Rot(0));
   b2AABB box = boxAround(start.p, circle.m_radius);
-  box.Combine(boxAround(start.p + travel * dir, circle.m_radius));
+  box.Combine(boxAround(start.p + travelB2 * dir, circle.m_radius));
   auto cast = [&](ColliderRecord* r, const b2Shape* shape, const b2Transform& xf) {
     if (b2TestOverlap(&circle, 0, shape, 0, start, xf)) {
       castScratch_.push_back({0, r->id, r, start.p, -dir});
@@ -165,7 +166,7 @@ int WorldImpl::circleCast(Vec2 origin, float radius, Vec2 direction, float dista
     in.proxyB.Set(&circle, 0);
     in.transformA = xf;
     in.transformB = start;
-    in.translationB = travel * dir;
+    in.translationB = travelB2 * dir;
     b2ShapeCastOutput out;
     if (b2ShapeCast(&out, &in)) castScratch_.push_back({out.lambda, r->id, r, out.point, out.normal});
   };
@@ -188,8 +189,8 @@ int WorldImpl::circleCast(Vec2 origin, float radius, Vec2 direction, float dista
     const CastHit& h = castScratch_[i];
     RaycastHit2D& out = results[i];
     out.collider = Ref<Collider2D>(h.rec->collider);
-    out.point = fromB2(h.point);
-    out.normal = fromB2(h.normal);
+    out.point = scale_.fromB2(h.point);
+    out.normal = fromB2Direction(h.normal);
     out.distance = h.fraction * travel;
     out.fraction = std::isinf(distance) ? 0 : h.fraction;
   }
@@ -200,8 +201,8 @@ int WorldImpl::overlapCircle(Vec2 center, float radius, LayerMask mask, std::vec
   sync();
   overlapScratch_.clear();
   b2CircleShape circle;
-  circle.m_radius = std::max(radius, b2_linearSlop * 0.5f);
-  b2Transform xf(toB2(center), b2Rot(0));
+  circle.m_radius = std::max(scale_.toB2(radius), b2_linearSlop * 0.5f);
+  b2Transform xf(scale_.toB2(center), b2Rot(0));
   query(world_, boxAround(xf.p, circle.m_radius), [&](b2Fixture* f) {
     if (acceptsForQuery(*f, mask) && b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
       overlapScratch_.push_back(recordOf(f));
@@ -273,25 +274,22 @@ bool WorldImpl::colliderBounds(const ColliderRecord& rec, Vec2& center, Vec2& ex
       default: break;
     }
   }
-  b2Vec2 c = 0.5f * (lo + hi), e = 0.5f * (hi - lo);
-  center = {c.x, c.y};
-  extents = {e.x, e.y};
+  center = scale_.fromB2(0.5f * (lo + hi));
+  extents = scale_.fromB2(0.5f * (hi - lo));
   return any;
 }
 
 bool WorldImpl::colliderContains(const ColliderRecord& rec, Vec2 point) const {
-  if (rec.sensed && rec.sensedShape.TestPoint(rec.body->body->GetTransform(), toB2(point))) return true;
+  const b2Vec2 p = scale_.toB2(point);
+  if (rec.sensed && rec.sensedShape.TestPoint(rec.body->body->GetTransform(), p)) return true;
   for (b2Fixture* f : rec.fixtures)
-    if (f->TestPoint(toB2(point))) return true;
+    if (f->TestPoint(p)) return true;
   return false;
 }
 
-Vec2 WorldImpl::gravity() const {
-  b2Vec2 g = world_.GetGravity();
-  return {g.x, g.y};
-}
+Vec2 WorldImpl::gravity() const { return scale_.fromB2(world_.GetGravity()); }
 
-void WorldImpl::setGravity(Vec2 g) { world_.SetGravity(toB2(g)); }
+void WorldImpl::setGravity(Vec2 g) { world_.SetGravity(scale_.toB2(g)); }
 
 int WorldImpl::worldJointCount() const { return world_.GetJointCount(); }
 
