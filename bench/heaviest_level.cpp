@@ -12,7 +12,8 @@
 // percentile frame, the frames timed on the thread's CPU clock (steadier on a shared machine) and
 // the indices of the five slowest of those.
 // VELGARD_BENCH_LEVEL=N plays level N instead, whatever its particle count (a level whose load is
-// enemies and a cannon rather than liquids).
+// enemies and a cannon rather than liquids). VELGARD_BENCH_SHOT=PREFIX writes each drawn run's last
+// frame to PREFIX-drawn.png or PREFIX-booted-drawn.png, to compare what the runs draw.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -34,6 +35,7 @@
 #include "engine/core/template.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/codecs/png_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sdl/sdl_backend.h"
@@ -177,6 +179,12 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
       total += ms;
     }
     state.SetIterationTime(total / 1000.0);
+    if (const char* shot = std::getenv("VELGARD_BENCH_SHOT"); shot && backend) {
+      const std::string file = std::string(shot) + (booted ? "-booted-drawn.png" : "-drawn.png");
+      std::string err;
+      auto image = backend->capture();
+      if (!image || !engine::writePng(*image, file, &err)) std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), err.c_str());
+    }
     engine::RenderSystem::of(eng).setBackend(nullptr);
     engine::Prefs::install(nullptr);
   }
