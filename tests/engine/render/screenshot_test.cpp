@@ -284,7 +284,7 @@ const RepeatRow kRepeatRows[] = {
        l.shape(stone(-4.6f, 50.2f, kGrey));
        l.shape(stone(196.3f, 3.4f, kGrey));
        l.pushClip({}, {100, 0, 100, 55});
-       l.shape(stone(120.4f, 55.0f, kGrey));
+       l.shape(stone(120.4f, 55.6f, kGrey));  // its own shape: kept while the clip is on
        l.popClip();
        l.shape(stone(150.4f, 55.0f, kGrey));
      }},
