@@ -13,7 +13,9 @@
 // the indices of the five slowest of those.
 // VELGARD_BENCH_LEVEL=N plays level N instead, whatever its particle count (a level whose load is
 // enemies and a cannon rather than liquids). VELGARD_BENCH_TRACE=1 prints every timed frame with
-// the world's dynamic and awake bodies and its contacts (all, touching).
+// the world's dynamic and awake bodies and its contacts (all, touching). VELGARD_BENCH_SHOT=PREFIX
+// writes each drawn run's last frame to PREFIX-drawn.png or PREFIX-booted-drawn.png, to compare
+// what the runs draw.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -37,6 +39,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/codecs/png_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sdl/sdl_backend.h"
@@ -196,6 +199,12 @@ void RunHeaviestLevel(benchmark::State& state, bool drawn, bool booted) {
       total += ms;
     }
     state.SetIterationTime(total / 1000.0);
+    if (const char* shot = std::getenv("VELGARD_BENCH_SHOT"); shot && backend) {
+      const std::string file = std::string(shot) + (booted ? "-booted-drawn.png" : "-drawn.png");
+      std::string err;
+      auto image = backend->capture();
+      if (!image || !engine::writePng(*image, file, &err)) std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), err.c_str());
+    }
     engine::RenderSystem::of(eng).setBackend(nullptr);
     engine::Prefs::install(nullptr);
   }

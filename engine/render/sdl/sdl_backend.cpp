@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -24,6 +25,8 @@ constexpr int kMaxGlyphSize = 512;                 // bigger text is drawn stret
 constexpr int kPictureStep = 8;                    // pictures are rasterised at sizes rounded up to this
 constexpr int kMaxPictureSize = 1024;              // bigger pictures are drawn stretched from this size
 constexpr std::uint64_t kBackdropFrames = 8;       // a moving backdrop is rendered again at most this often
+constexpr int kMaxKeptShape = 256 * 256;           // pixels of area; larger shapes are always drawn as triangles
+constexpr int kKeepAfterUses = 2;                  // a shape or tint is kept once drawn this often
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); }
 
@@ -101,6 +104,10 @@ class SdlBackend final : public RenderBackend {
       if (g.texture) SDL_DestroyTexture(g.texture);
     for (auto& [k, g] : softSized_)
       if (g.texture) SDL_DestroyTexture(g.texture);
+    for (auto& [k, g] : softTinted_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    for (auto& [k, g] : shapes_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
     pictures_.clear();
     for (auto& [k, b] : backdrops_)
       if (b.texture) SDL_DestroyTexture(b.texture);
@@ -148,6 +155,8 @@ class SdlBackend final : public RenderBackend {
           if (cmd.kind == DrawKind::Ellipse && cmd.soft > 0 && cmd.filled) {
             addSoftDisc(cmd);
           } else if (blitSoft_ && fillOpaqueBox(cmd)) {
+          } else if (blitSoft_) {
+            drawKeptShape(cmd, feather);
           } else {
             flushSoft();
             tessellate(cmd, mesh_, feather);
@@ -296,8 +305,12 @@ class SdlBackend final : public RenderBackend {
     return img;
   }
 
-  SDL_Texture* makeSoftTexture(int level, int w, int h) {
+  // White falloffs are tinted by colour modulation; a `tint` bakes the colour and alpha in instead.
+  SDL_Texture* makeSoftTexture(int level, int w, int h, std::optional<SDL_Color> tint = std::nullopt) {
     Bitmap img = softFalloff(level, w, h);
+    if (tint)
+      for (Rgba8& p : img.pixels)
+        p = {tint->r, tint->g, tint->b, static_cast<std::uint8_t>((p.a * tint->a + 127) / 255)};
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t) {
       SDL_UpdateTexture(t, nullptr, img.pixels.data(), w * 4);
@@ -349,6 +362,16 @@ class SdlBackend final : public RenderBackend {
     dst.w = std::max(1, int(std::lround(x1)) - dst.x);
     dst.h = std::max(1, int(std::lround(float(height_) - y0)) - dst.y);
     if (dst.w > kMaxSoftBlit || dst.h > kMaxSoftBlit) return false;
+    // A tint drawn again and again (a pool of water) gets a falloff of its own: a plain blended
+    // copy takes SDL's fast path, a colour-modulated one a generic per-pixel loop.
+    const std::uint32_t rgba = std::uint32_t(col.r) << 24 | std::uint32_t(col.g) << 16 | std::uint32_t(col.b) << 8 | col.a;
+    Glyphs& tinted = softTinted_[std::make_tuple(level, dst.w, dst.h, rgba)];
+    tinted.lastUsed = frame_;
+    if (!tinted.texture && ++tinted.uses >= kKeepAfterUses) tinted.texture = makeSoftTexture(level, dst.w, dst.h, col);
+    if (tinted.texture) {
+      SDL_RenderCopy(renderer_, tinted.texture, nullptr, &dst);
+      return true;
+    }
     auto key = std::make_tuple(level, dst.w, dst.h);
     auto it = softSized_.find(key);
     if (it == softSized_.end()) it = softSized_.emplace(key, Glyphs{makeSoftTexture(level, dst.w, dst.h), dst.w, dst.h, 0}).first;
@@ -603,6 +626,8 @@ class SdlBackend final : public RenderBackend {
         ++it;
       }
     }
+    evictUnused(softTinted_);
+    evictUnused(shapes_);
     for (auto it = pictures_.begin(); it != pictures_.end();) {
       if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -621,6 +646,132 @@ class SdlBackend final : public RenderBackend {
     }
   }
 
+  template <class Map>
+  void evictUnused(Map& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // Small shapes that stay put (stones, pins, buttons) are drawn from a texture of their pixels:
+  // SDL's software renderer fills each blended triangle through a temporary surface of the
+  // triangle's bounding box, so the feathered fringe of a 22-pixel stone costs far more than a copy
+  // of it. That renderer cuts vertex positions to whole pixels (SW_QueueGeometry), so the key is
+  // the triangles in whole pixels relative to their corner: equal shapes anywhere share a texture,
+  // a shape resting with sub-pixel jitter keeps its own, and a copy lands on exactly the pixels the
+  // triangles would. A shape is kept once drawn twice; a moving or turning one stays triangles.
+  void drawKeptShape(const DrawCommand& c, float feather) {
+    shapeMesh_.clear();
+    tessellate(c, shapeMesh_, feather);
+    if (shapeMesh_.indices.empty()) return;
+    shapePixels_.clear();
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const Vertex& v : shapeMesh_.vertices) {
+      // Truncated, as SDL does; far-off points are held where the cast stays defined.
+      const int x = int(std::clamp(v.position.x, -1e6f, 1e6f));
+      const int y = int(std::clamp(float(height_) - v.position.y, -1e6f, 1e6f));
+      shapePixels_.push_back({x, y});
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (x1 < 0 || y1 < 0 || x0 >= width_ || y0 >= height_) return;  // off the screen
+    if (std::int64_t(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxKeptShape) {
+      flushSoft();
+      appendMesh(shapeMesh_);
+      return;
+    }
+    const int ox = x0, oy = y0, w = x1 - x0 + 1, h = y1 - y0 + 1;
+    shapeKey_.assign({w, h});
+    for (std::size_t i = 0; i < shapeMesh_.vertices.size(); ++i) {
+      const Vertex& v = shapeMesh_.vertices[i];
+      shapeKey_.push_back(shapePixels_[i].x - ox);
+      shapeKey_.push_back(shapePixels_[i].y - oy);
+      shapeKey_.push_back(int(std::uint32_t(channel(v.color.r)) << 24 | std::uint32_t(channel(v.color.g)) << 16 |
+                              std::uint32_t(channel(v.color.b)) << 8 | channel(v.color.a)));
+    }
+    shapeKey_.insert(shapeKey_.end(), shapeMesh_.indices.begin(), shapeMesh_.indices.end());
+    const std::uint64_t hash = hashOf(shapeKey_);
+    KeptShape& kept = shapes_[hash];
+    kept.lastUsed = frame_;
+    if (!kept.texture && ++kept.uses >= kKeepAfterUses) {
+      kept.key = shapeKey_;
+      kept.texture = renderShape(shapeMesh_, shapePixels_, ox, oy, w, h);
+    }
+    if (kept.texture && kept.key == shapeKey_) {
+      flush();
+      SDL_Rect dst{ox, oy, w, h};
+      SDL_RenderCopy(renderer_, kept.texture, nullptr, &dst);
+      return;
+    }
+    flushSoft();
+    appendMesh(shapeMesh_);
+  }
+
+  static std::uint64_t hashOf(const std::vector<int>& words) {
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over 32-bit words
+    for (int k : words) hash = (hash ^ std::uint32_t(k)) * 1099511628211ull;
+    return hash;
+  }
+
+  void appendMesh(const Mesh& m) {
+    const int base = int(mesh_.vertices.size());
+    mesh_.vertices.insert(mesh_.vertices.end(), m.vertices.begin(), m.vertices.end());
+    for (int i : m.indices) mesh_.indices.push_back(base + i);
+  }
+
+  // The triangles drawn over transparent pixels of a target texture: blending there leaves the
+  // colours multiplied by their coverage, so they are divided back out to give a texture that
+  // blends onto the screen as the triangles themselves would.
+  SDL_Texture* renderShape(const Mesh& m, const std::vector<SDL_Point>& pixels, int ox, int oy, int w, int h) {
+    flush();
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    Bitmap img(w, h);
+    bool drawn = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (drawn) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      verts_.resize(m.vertices.size());
+      for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        const Vertex& v = m.vertices[i];
+        verts_[i].position = {float(pixels[i].x - ox), float(pixels[i].y - oy)};
+        verts_[i].color = {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
+        verts_[i].tex_coord = {0, 0};
+      }
+      drawn = SDL_RenderGeometry(renderer_, nullptr, verts_.data(), int(verts_.size()), m.indices.data(),
+                                 int(m.indices.size())) == 0 &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    if (!drawn) return nullptr;
+    for (Rgba8& p : img.pixels) {
+      if (p.a == 0) continue;
+      auto un = [a = p.a](std::uint8_t c) { return static_cast<std::uint8_t>(std::min(255, (c * 255 + a / 2) / a)); };
+      p = {un(p.r), un(p.g), un(p.b), p.a};
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  }
+
+  struct KeptShape {
+    SDL_Texture* texture = nullptr;
+    std::vector<int> key;  // set when the texture is made; a hash collision draws triangles
+    std::uint64_t lastUsed = 0;
+    int uses = 0;
+  };
+  std::map<std::uint64_t, KeptShape> shapes_;
+  Mesh shapeMesh_;
+  std::vector<SDL_Point> shapePixels_;  // shapeMesh_'s vertices in whole pixels, y down
+  std::vector<int> shapeKey_;
+
   // A picture much larger than the screen (a level backdrop), rendered for its part on the screen.
   struct Backdrop {
     SDL_Texture* texture = nullptr;
@@ -636,6 +787,7 @@ class SdlBackend final : public RenderBackend {
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
     bool opaque = false;  // every pixel fully covered: drawn without blending when untinted by alpha
+    int uses = 0;         // draws before the texture was made (tinted falloffs)
   };
 
   SdlBackendOptions opts_;
@@ -654,6 +806,7 @@ class SdlBackend final : public RenderBackend {
   std::set<std::string> badPictures_;
   SDL_Texture* softTextures_[kSoftLevels] = {};
   std::map<std::tuple<int, int, int>, Glyphs> softSized_;  // (level, width, height) -> falloff
+  std::map<std::tuple<int, int, int, std::uint32_t>, Glyphs> softTinted_;  // ... and RGBA -> tinted falloff
   bool blitSoft_ = false;  // a software renderer drawing 1:1
   std::vector<SDL_Vertex> softVerts_;
   std::vector<int> softIdx_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 #include "engine/core/scene.h"
@@ -208,5 +211,103 @@ TEST_F(ScreenshotTest, ABackdropShowsItsPartOnScreenPixelForPixel) {
   EXPECT_EQ(at(img, 109, 80), red);
   EXPECT_EQ(at(img, 110, 80), blue);
 }
+
+}  // namespace
+
+namespace {
+
+// Shapes drawn again are copied from a texture of their pixels and tints drawn again get a
+// falloff of their own: the frames after the first must look like the first, drawn as triangles.
+struct RepeatRow {
+  const char* name;
+  std::function<void(engine::DrawList&)> draw;
+};
+
+void PrintTo(const RepeatRow& row, std::ostream* os) { *os << row.name; }
+
+class RepeatedFrameTest : public ScreenshotTest, public testing::WithParamInterface<RepeatRow> {};
+
+engine::DrawCommand stone(float x, float y, engine::Color fill, float turn = 0) {
+  engine::DrawCommand c;
+  c.kind = engine::DrawKind::RoundedRect;
+  c.transform.a = std::cos(turn), c.transform.b = std::sin(turn), c.transform.c = -std::sin(turn);
+  c.transform.d = std::cos(turn), c.transform.tx = x, c.transform.ty = y;
+  c.rect = {-11, -11, 22, 22};
+  c.radius = 5;
+  c.fill = fill;
+  c.outlineWidth = 1.5f;
+  c.outline = engine::Color(0.2f, 0.15f, 0.1f, 1);
+  return c;
+}
+
+const engine::Color kGrey(0.54f, 0.5f, 0.47f, 1), kBlue(0.25f, 0.65f, 0.94f, 0.88f);
+
+TEST_P(RepeatedFrameTest, LaterFramesLookLikeTheFirst) {
+  auto draw = [&] {
+    engine::DrawList list(200, 100, engine::Color(0.1f, 0.3f, 0.2f, 1));
+    list.rect({}, {0, 0, 200, 100}, engine::Color(0.3f, 0.6f, 0.4f, 0.5f));  // blended under the shapes
+    GetParam().draw(list);
+    sdl->renderFrame(list);
+    return shot();
+  };
+  const Bitmap first = draw();
+  for (int frame = 1; frame < 4; ++frame) {
+    const Bitmap later = draw();
+    int worst = 0, wx = 0, wy = 0;
+    for (int y = 0; y < first.height; ++y)
+      for (int x = 0; x < first.width; ++x) {
+        const Rgba8 a = first.at(x, y), b = later.at(x, y);
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (d > worst) worst = d, wx = x, wy = y;
+      }
+    // Dividing a fringe's colour back out of its coverage rounds by a few levels, no more.
+    EXPECT_LE(worst, 8) << "frame " << frame << " at (" << wx << ", " << wy << ")";
+  }
+}
+
+const RepeatRow kRepeatRows[] = {
+    {"StonesAtSubPixelOffsets",
+     [](engine::DrawList& l) {
+       for (int i = 0; i < 6; ++i) l.shape(stone(20.3f + 27.6f * i, 50.7f + 0.25f * i, kGrey));
+     }},
+    {"TurnedStonesOverlapInOrder",
+     [](engine::DrawList& l) {
+       l.shape(stone(60.5f, 50.5f, kGrey, 0.4f));
+       l.shape(stone(72.2f, 56.1f, engine::Color(0.8f, 0.2f, 0.2f, 1), -0.3f));
+       l.rect({}, {66, 40, 30, 12}, engine::Color(1, 1, 1, 0.4f));  // over both
+       // Far larger than any kept shape: always triangles, so it must be drawn before what follows.
+       l.rect({}, {-200, -100, 600, 300}, engine::Color(0.9f, 0.9f, 0.2f, 0.3f));
+       l.shape(stone(80.5f, 44.5f, kGrey, 0.4f));
+     }},
+    {"ClippedAndPartlyOffTheScreen",
+     [](engine::DrawList& l) {
+       l.shape(stone(-4.6f, 50.2f, kGrey));
+       l.shape(stone(196.3f, 3.4f, kGrey));
+       l.pushClip({}, {100, 0, 100, 55});
+       l.shape(stone(120.4f, 55.6f, kGrey));  // its own shape: kept while the clip is on
+       l.popClip();
+       l.shape(stone(150.4f, 55.0f, kGrey));
+     }},
+    {"EllipsesLinesAndPolygons",
+     [](engine::DrawList& l) {
+       l.ellipse({}, {30.3f, 20.6f, 14, 14}, engine::Color(0.91f, 0.93f, 0.95f, 0.3f));
+       l.lineStrip({}, {{60.2f, 20.5f}, {90.7f, 70.1f}, {120.4f, 30.3f}}, {3.5f}, {engine::Color(0.6f, 0.4f, 0.2f, 1)});
+       l.polygon({}, {{140.5f, 20.5f}, {180.2f, 25.1f}, {160.8f, 80.4f}}, engine::Color(0.2f, 0.2f, 0.8f, 0.7f));
+     }},
+    {"OverlappingSoftDiscsOfOneTint",
+     [](engine::DrawList& l) {
+       for (int i = 0; i < 8; ++i) {
+         engine::DrawCommand c;
+         c.kind = engine::DrawKind::Ellipse;
+         c.rect = {30.f + 15 * i, 30.f + 3 * (i % 3), 40, 40};
+         c.fill = i % 2 ? kBlue : engine::Color(1, 0.42f, 0.17f, 0.94f);
+         c.soft = 0.7f;
+         l.shape(c);
+       }
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RepeatedFrameTest, testing::ValuesIn(kRepeatRows),
+                         [](const testing::TestParamInfo<RepeatRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
