@@ -17,14 +17,18 @@ namespace engine::physics_backend {
 struct Scale {
   float k = 1;
 
+  // A finite engine value stays finite in metres: one near the float range's end would
+  // otherwise overflow, and Box2D asserts on a body placed at infinity.
+  static float bounded(float v) { return v > b2_maxFloat ? b2_maxFloat : (v < -b2_maxFloat ? -b2_maxFloat : v); }
+
   // Points and every other vector measured in lengths (velocities, gravity, forces, impulses).
-  b2Vec2 toB2(Vec2 v) const { return {v.x * k, v.y * k}; }
+  b2Vec2 toB2(Vec2 v) const { return {bounded(v.x * k), bounded(v.y * k)}; }
   Vec2 fromB2(b2Vec2 v) const { return {v.x / k, v.y / k}; }
   // Lengths (radii, distances) and linear speeds.
-  float toB2(float length) const { return length * k; }
+  float toB2(float length) const { return bounded(length * k); }
   float fromB2(float length) const { return length / k; }
   // Torques, angular impulses and inertia.
-  float toB2Torque(float t) const { return t * k * k; }
+  float toB2Torque(float t) const { return bounded(t * k * k); }
   float fromB2Torque(float t) const { return t / (k * k); }
   // Mass per area: a shape k times as wide keeps its mass.
   float toB2Density(float density) const { return density / (k * k); }
@@ -35,8 +39,8 @@ struct Scale {
     s.b *= k;
     s.c *= k;
     s.d *= k;
-    s.tx *= k;
-    s.ty *= k;
+    s.tx = bounded(s.tx * k);
+    s.ty = bounded(s.ty * k);
     return s;
   }
 };

@@ -12,7 +12,9 @@ using namespace physics_test;
 namespace {
 
 constexpr float kTerminalSpeed = 9.81f / 0.3f;  // v = g / linear drag
-constexpr float kBox2DCeiling = 2.0f / 0.02f;   // b2_maxTranslation per 0.02 s step
+// b2_maxTranslation (2 m) per 0.02 s step at physics scale 1; at a larger scale Box2D caps
+// lower, so a push at this speed meets the cap whatever the project sets.
+constexpr float kBox2DCeiling = 2.0f / 0.02f;
 
 std::string particle(Vec2 at) {
   return node("Drop", at,
