@@ -610,40 +610,12 @@ class SdlBackend final : public RenderBackend {
   }
 
   void evictGlyphs() {
-    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
-      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = glyphs_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto it = softSized_.begin(); it != softSized_.end();) {
-      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = softSized_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    evictUnused(glyphs_);
+    evictUnused(softSized_);
     evictUnused(softTinted_);
     evictUnused(shapes_);
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = pictures_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto it = backdrops_.begin(); it != backdrops_.end();) {
-      if (frame_ - it->second.lastUsed > kGlyphCacheFrames) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = backdrops_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    evictUnused(pictures_);
+    evictUnused(backdrops_);
   }
 
   template <class Map>
