@@ -104,14 +104,8 @@ engine::Routine PopupLeaderboard::CountryTab() {
   _isWorldTab = false;
   ShowTabs(false);
   SetStatusButtonWorld(false);
-  SetActive(fetchObj, true);
   _currentCountryPage = 0;
-  SetActive(leaderboardContentObj, false);
-  SetActive(btnBackPage, false);
-  SetActive(btnNextPage, false);
-  if (txtCurrentPage) txtCurrentPage->setText(engine::format(texts_.page, 1));
-  if (txtRank) txtRank->setText("");
-  HideRows();
+  ShowFetching();
   const std::string country = Data::UserCountryCode();
   FilterCountry(country);
   _fetchFailed = false;

@@ -65,6 +65,10 @@ void RankingPopup::Initialized(Action actionBack) {
 
 void RankingPopup::UpdateWorldTap() {
   SetActive(txtWarning, false);
+  ShowFetching();
+}
+
+void RankingPopup::ShowFetching() {
   SetActive(fetchObj, true);
   SetActive(leaderboardContentObj, false);
   SetActive(btnBackPage, false);

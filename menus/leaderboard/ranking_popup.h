@@ -88,6 +88,8 @@ class RankingPopup : public Forgeline::UniUI::UniPopupBase {
   virtual bool OnWorldTab() const { return true; }
   // After an answer has been shown (the country tab becomes usable).
   virtual void AfterAnswer() {}
+  // The spinner up, the rows, page buttons and rank hidden, the page count back at 1.
+  void ShowFetching();
   // The page buttons on the country tab.
   virtual void NextCountryPage() {}
   virtual void BackCountryPage() {}

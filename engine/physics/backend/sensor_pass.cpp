@@ -241,7 +241,6 @@ void SensorPass::merge(ContactRouter& router) {
            bodiesCollide(p.ra->body->body, p.rb->body->body) && router.pairAllowed(*p.ra, *p.rb);
   };
   next_.clear();
-  kept_ = 0;
   std::size_t i = 0, j = 0;
   while (i < found_.size() || j < previous_.size()) {
     const bool takeNew = j == previous_.size() || (i < found_.size() && found_[i].key < previous_[j].key);
@@ -260,7 +259,6 @@ void SensorPass::merge(ContactRouter& router) {
       Pair& p = previous_[j++];
       if (p.ended) continue;
       if (keeps(p)) {
-        ++kept_;
         next_.push_back(std::move(p));
         continue;
       }
@@ -288,7 +286,6 @@ void SensorPass::run(b2World& world, ContactRouter& router) {
   std::vector<Placed>& resting = resting_.placed;
   std::uint64_t hash = 0;
   std::size_t restingCount = 0;
-  bool restingSame = true;
   for (ColliderRecord* rec : rings_) {
     const b2Body* body = rec->body->body;
     if (!body->IsEnabled()) continue;
@@ -300,8 +297,7 @@ void SensorPass::run(b2World& world, ContactRouter& router) {
     hash += mix(rec->id ^ mix(std::bit_cast<std::uint32_t>(p.center.x) | std::uint64_t{std::bit_cast<std::uint32_t>(p.center.y)} << 32));
     ++restingCount;
   }
-  restingSame = restingCount == resting.size() && hash == restingHash_;
-  if (!restingSame) {
+  if (restingCount != resting.size() || hash != restingHash_) {
     resting.clear();
     for (ColliderRecord* rec : rings_) {
       const b2Body* body = rec->body->body;
@@ -319,10 +315,7 @@ void SensorPass::run(b2World& world, ContactRouter& router) {
   const bool unchanged = !changed_ && allStill_ && visited_ == lastVisited_;
   changed_ = false;
   lastVisited_ = visited_;
-  if (unchanged) {
-    kept_ = previous_.size();
-    return;
-  }
+  if (unchanged) return;
   // Every record in `previous_` is alive: a record ends its pairs before it goes.
   merge(router);
 }

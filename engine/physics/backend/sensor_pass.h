@@ -46,8 +46,6 @@ class SensorPass {
   std::size_t ringCount() const { return rings_.size(); }
   std::size_t pairCount() const { return previous_.size() - endedEarly_; }
   const std::vector<ColliderRecord*>& rings() const { return rings_; }
-  // Pairs the last run kept untested.
-  std::size_t keptCount() const { return kept_; }
 
  private:
   struct Pair {
@@ -99,7 +97,6 @@ class SensorPass {
   std::uint64_t run_ = 1;
   Grid moving_, resting_;
   std::uint64_t restingHash_ = 0;
-  std::size_t kept_ = 0;
   // Something changed the pair rules or a record since the last run; the records that run
   // looked at.
   bool changed_ = true;

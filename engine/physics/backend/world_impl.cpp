@@ -501,8 +501,7 @@ void WorldImpl::checkPlacement(ColliderRecord& rec) {
   int layer = rec.collider->gameObject().layer();
   if (layer != rec.layer) {
     rec.layer = layer;
-    sensors_.touch(rec);
-    for (b2Fixture* f : rec.fixtures) f->Refilter();
+    refilter(rec);
   }
   if (!close(colliderToBody(rec), rec.toBody)) markDirty(rec);
   rec.syncedVersion = t.version();
@@ -513,18 +512,20 @@ void WorldImpl::setIgnoreCollision(const Collider2D& a, const Collider2D& b, boo
   for (const Collider2D* c : {&a, &b}) {
     if (ColliderRecord* r = c->record_) {
       r->hasIgnores = router_.hasIgnores(r->id);
-      sensors_.touch(*r);
-      for (b2Fixture* f : r->fixtures) f->Refilter();
+      refilter(*r);
     }
   }
 }
 
+void WorldImpl::refilter(ColliderRecord& rec) {
+  // Box2D filters its contacts again; the sensing rings' pairs are tested again too.
+  sensors_.touch(rec);
+  for (b2Fixture* f : rec.fixtures) f->Refilter();
+}
+
 void WorldImpl::refilterLayers(int a, int b) {
   for (ColliderRecord* r : colliders_)
-    if (r->layer == a || r->layer == b) {
-      sensors_.touch(*r);
-      for (b2Fixture* f : r->fixtures) f->Refilter();
-    }
+    if (r->layer == a || r->layer == b) refilter(*r);
 }
 
 int WorldImpl::fixtureCount() const {

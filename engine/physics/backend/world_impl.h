@@ -128,6 +128,8 @@ class WorldImpl final : public b2DestructionListener {
   void detach(ColliderRecord& rec);
   Affine2 colliderToBody(const ColliderRecord& rec) const;
   void checkPlacement(ColliderRecord& rec);
+  // The record's filter (layer, ignored pairs) changed.
+  void refilter(ColliderRecord& rec);
   void syncBody(BodyRecord& rec);
   void scanMoved();
   void buildJoints();

@@ -98,19 +98,12 @@ class SdlBackend final : public RenderBackend {
   }
 
   ~SdlBackend() override {
-    for (auto& [k, g] : glyphs_) SDL_DestroyTexture(g.texture);
-    glyphs_.clear();
-    for (auto& [k, g] : pictures_)
-      if (g.texture) SDL_DestroyTexture(g.texture);
-    for (auto& [k, g] : softSized_)
-      if (g.texture) SDL_DestroyTexture(g.texture);
-    for (auto& [k, g] : softTinted_)
-      if (g.texture) SDL_DestroyTexture(g.texture);
-    for (auto& [k, g] : shapes_)
-      if (g.texture) SDL_DestroyTexture(g.texture);
-    pictures_.clear();
-    for (auto& [k, b] : backdrops_)
-      if (b.texture) SDL_DestroyTexture(b.texture);
+    releaseAll(glyphs_);
+    releaseAll(pictures_);
+    releaseAll(softSized_);
+    releaseAll(softTinted_);
+    releaseAll(shapes_);
+    releaseAll(backdrops_);
     for (SDL_Texture* t : softTextures_)
       if (t) SDL_DestroyTexture(t);
     if (window_) PlatformEventHub::instance().setTextInputHandler(nullptr);
@@ -616,6 +609,13 @@ class SdlBackend final : public RenderBackend {
     evictUnused(shapes_);
     evictUnused(pictures_);
     evictUnused(backdrops_);
+  }
+
+  template <class Map>
+  static void releaseAll(Map& map) {
+    for (auto& [k, v] : map)
+      if (v.texture) SDL_DestroyTexture(v.texture);
+    map.clear();
   }
 
   template <class Map>
